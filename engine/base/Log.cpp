@@ -1,0 +1,86 @@
+#include "engine/base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace engine {
+namespace {
+
+LogSink& sink() {
+    static LogSink s;
+    return s;
+}
+
+LogLevel& threshold() {
+    static LogLevel level = LogLevel::Debug;
+    return level;
+}
+
+const char* levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "D";
+        case LogLevel::Info: return "I";
+        case LogLevel::Warning: return "W";
+        case LogLevel::Error: return "E";
+    }
+    return "?";
+}
+
+void emit(LogLevel level, const char* format, va_list args) {
+    if (level < threshold()) return;
+    char small[512];
+    va_list copy;
+    va_copy(copy, args);
+    int needed = std::vsnprintf(small, sizeof small, format, copy);
+    va_end(copy);
+    if (needed < 0) return;
+    if (static_cast<size_t>(needed) < sizeof small) {
+        logLine(level, "", std::string(small, static_cast<size_t>(needed)));
+        return;
+    }
+    std::vector<char> big(static_cast<size_t>(needed) + 1);
+    std::vsnprintf(big.data(), big.size(), format, args);
+    logLine(level, "", std::string(big.data(), static_cast<size_t>(needed)));
+}
+
+}  // namespace
+
+void logLine(LogLevel level, const char* tag, const std::string& message) {
+    if (level < threshold()) return;
+    if (sink()) {
+        sink()(level, tag, message);
+        return;
+    }
+    if (tag && *tag)
+        std::fprintf(stderr, "%s/%s: %s\n", levelName(level), tag, message.c_str());
+    else
+        std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+#define ENGINE_LOG_BODY(level)      \
+    va_list args;                   \
+    va_start(args, format);         \
+    emit(level, format, args);      \
+    va_end(args)
+
+void log(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Info); }
+void logDebug(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Debug); }
+void logWarning(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Warning); }
+void logError(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Error); }
+
+#undef ENGINE_LOG_BODY
+
+LogSink setLogSink(LogSink newSink) {
+    LogSink previous = std::move(sink());
+    sink() = std::move(newSink);
+    return previous;
+}
+
+void setLogLevel(LogLevel level) { threshold() = level; }
+
+void logAssert(bool condition, const char* message) {
+    if (!condition) log("Assert failed: %s", message ? message : "");
+}
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Action;
+class Renderer;
+class Touch;
+
+// The scene-graph element: placement, colour, children, stage call-ins, timers and actions.
+// Position places the anchor point (a fraction of the content size) in the parent's space; rotation is
+// in degrees, positive clockwise. Children of negative z draw before the node, the rest after it; equal
+// z keeps order of arrival.
+class Node : public Ref {
+public:
+    static constexpr unsigned int kRepeatForever = 0xffffffffu - 1;  // "repeat for ever" for timers
+    static constexpr int kInvalidTag = -1;
+
+    static Node* create();
+    ~Node() override;
+    virtual bool init();
+
+    // The C++ class name, for scene dumps and log lines; every subclass overrides it.
+    virtual const char* getClassName() const { return "Node"; }
+
+    int getTag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+    const std::string& getName() const { return m_name; }
+    void setName(const std::string& name) { m_name = name; }
+    void* getUserData() const { return m_userData; }
+    void setUserData(void* data) { m_userData = data; }
+    Ref* getUserObject() const { return m_userObject; }
+    void setUserObject(Ref* object);  // retained
+
+    // --- placement ---
+    virtual void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return m_position; }
+    float getPositionX() const { return m_position.x; }
+    float getPositionY() const { return m_position.y; }
+    void setPositionX(float x) { setPosition(Vec2(x, m_position.y)); }
+    void setPositionY(float y) { setPosition(Vec2(m_position.x, y)); }
+
+    virtual void setAnchorPoint(const Vec2& anchor);
+    const Vec2& getAnchorPoint() const { return m_anchorPoint; }
+    Vec2 getAnchorPointInPoints() const;
+    // When set, the position places the lower-left corner instead of the anchor (layers and scenes).
+    virtual void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorPointForPosition; }
+
+    virtual void setContentSize(const Size& size);
+    const Size& getContentSize() const { return m_contentSize; }
+
+    virtual void setScale(float scale);
+    virtual void setScale(float scaleX, float scaleY);
+    virtual void setScaleX(float scaleX);
+    virtual void setScaleY(float scaleY);
+    float getScale() const { return m_scaleX; }  // the x factor; meaningful when both are equal
+    float getScaleX() const { return m_scaleX; }
+    float getScaleY() const { return m_scaleY; }
+
+    virtual void setRotation(float degrees);
+    float getRotation() const { return m_rotation; }
+    virtual void setSkewX(float degrees);
+    virtual void setSkewY(float degrees);
+    float getSkewX() const { return m_skewX; }
+    float getSkewY() const { return m_skewY; }
+
+    virtual void setVisible(bool visible);
+    bool isVisible() const { return m_visible; }
+
+    // --- colour and opacity; they reach children only when cascading is on ---
+    virtual void setColor(const Color3B& color);
+    const Color3B& getColor() const { return m_realColor; }
+    const Color3B& getDisplayedColor() const { return m_displayedColor; }
+    virtual void setOpacity(uint8_t opacity);
+    uint8_t getOpacity() const { return m_realOpacity; }
+    uint8_t getDisplayedOpacity() const { return m_displayedOpacity; }
+    virtual void setCascadeColorEnabled(bool enabled);
+    virtual void setCascadeOpacityEnabled(bool enabled);
+    bool isCascadeColorEnabled() const { return m_cascadeColor; }
+    bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
+    virtual void updateDisplayedColor(const Color3B& parentColor);
+    virtual void updateDisplayedOpacity(uint8_t parentOpacity);
+
+    // --- children ---
+    // Adding null logs and does nothing; adding a node that has a parent logs and does nothing.
+    virtual void addChild(Node* child, int zOrder, int tag);
+    void addChild(Node* child);              // z 0, keeps the child's tag
+    void addChild(Node* child, int zOrder);  // keeps the child's tag
+    Node* getChildByTag(int tag) const;
+    const std::vector<Node*>& getChildren() const { return m_children; }
+    size_t getChildrenCount() const { return m_children.size(); }
+    Node* getParent() const { return m_parent; }
+    void setParent(Node* parent) { m_parent = parent; }
+
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    virtual void removeFromParentAndCleanup(bool cleanup);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    // Gives the child a new z and a new order of arrival (drawn in front of its equals).
+    virtual void reorderChild(Node* child, int zOrder);
+    int getLocalZOrder() const { return m_localZOrder; }
+    void setLocalZOrder(int zOrder);  // reorders within the parent
+    uint64_t getOrderOfArrival() const { return m_orderOfArrival; }
+    void sortAllChildren();
+
+    // --- stage ---
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    // Stops actions and timers of this node and all its children.
+    virtual void cleanup();
+    bool isRunning() const { return m_running; }
+
+    // --- transforms ---
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getParentToNodeTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    // Relative to the anchor point instead of the lower-left corner.
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    // The content rectangle in the parent's space (the bounding box of its transformed corners).
+    Rect getBoundingBox() const;
+
+    // --- drawing ---
+    // Sorts children if needed, draws negative-z children, then draw(), then the rest.
+    virtual void visit(Renderer* renderer, const AffineTransform& parentToWorld);
+    // Draws this node only; `nodeToWorld` is its full transform. The base draws nothing.
+    virtual void draw(Renderer* renderer, const AffineTransform& nodeToWorld);
+
+    // --- actions (through the director's action manager) ---
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // --- timers (through the director's scheduler); keys name a timer within this node ---
+    using TimerCallback = std::function<void(float dt)>;
+    // Calls `update(dt)` every frame, in the order the per-frame updates were scheduled.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float dt);
+    // interval 0 = every frame; repeat = extra calls after the first (kRepeatForever for no end).
+    void schedule(TimerCallback callback, const std::string& key, float interval = 0.f,
+                  unsigned int repeat = kRepeatForever, float delay = 0.f);
+    void scheduleOnce(TimerCallback callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllCallbacks();  // timers and the per-frame update
+
+    // Freezes (resumes) this node's own timers and actions; children are not affected.
+    void pause();
+    void resume();
+
+protected:
+    Node();
+    void childrenAltered() { m_reorderChildDirty = true; }
+    void insertChild(Node* child, int zOrder);
+    void detachChild(Node* child, size_t index, bool cleanup);
+    void updateCascadeOpacity();
+    void updateCascadeColor();
+
+    Vec2 m_position;
+    Vec2 m_anchorPoint;
+    Size m_contentSize;
+    float m_scaleX = 1.f;
+    float m_scaleY = 1.f;
+    float m_rotation = 0.f;
+    float m_skewX = 0.f;
+    float m_skewY = 0.f;
+    bool m_visible = true;
+    bool m_ignoreAnchorPointForPosition = false;
+
+    Color3B m_realColor;
+    Color3B m_displayedColor;
+    uint8_t m_realOpacity = 255;
+    uint8_t m_displayedOpacity = 255;
+    bool m_cascadeColor = false;
+    bool m_cascadeOpacity = false;
+
+    int m_tag = kInvalidTag;
+    std::string m_name;
+    void* m_userData = nullptr;
+    Ref* m_userObject = nullptr;
+
+    Node* m_parent = nullptr;
+    std::vector<Node*> m_children;
+    int m_localZOrder = 0;
+    uint64_t m_orderOfArrival = 0;
+    bool m_reorderChildDirty = false;
+    bool m_running = false;
+
+    mutable AffineTransform m_transform;
+    mutable bool m_transformDirty = true;
+};
+
+}  // namespace engine
