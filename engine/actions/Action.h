@@ -16,6 +16,7 @@ public:
     virtual Action* clone() const = 0;
     // Prepares to run on `target` (records start values); called once per run.
     virtual void startWithTarget(Node* target);
+    // Ends the run and forgets the target; safe to call on an action that is not running.
     virtual void stop();
     virtual bool isDone() const { return true; }
     // Advances by `dt` seconds of game time.
@@ -30,17 +31,38 @@ public:
 
 protected:
     Action() = default;
+    // Composite actions compare this before and after running a part: a part's callback may stop or
+    // restart the whole action, and then the rest of the step must not run.
+    unsigned int runSerial() const { return m_runSerial; }
+
     Node* m_target = nullptr;
     Node* m_originalTarget = nullptr;
     int m_tag = kInvalidTag;
+
+private:
+    unsigned int m_runSerial = 0;  // changes on every start and stop
 };
 
 // An action with a length in seconds (0 for instants).
+//
+// Timing rule: a run's elapsed time is the sum of the steps since the start, and the progress is
+// elapsed / duration clamped to [0, 1]; an elapsed time within kTimeEpsilon of the end counts as the end,
+// so fixed 1/60 s steps never slip a frame through float rounding. A duration of 0 completes at once.
 class FiniteTimeAction : public Action {
 public:
+    static constexpr double kTimeEpsilon = 1e-5;
+
     float getDuration() const { return m_duration; }
     void setDuration(float duration) { m_duration = duration; }
     FiniteTimeAction* clone() const override = 0;
+
+    // Applies the state `elapsed` seconds after the start. Composite actions drive their parts through
+    // this, so time crosses from one part to the next without rounding; the default is
+    // update(progressAt(elapsed, duration)).
+    virtual void applyTime(double elapsed);
+
+    static bool reachedEnd(double elapsed, double duration) { return elapsed >= duration - kTimeEpsilon; }
+    static float progressAt(double elapsed, double duration);
 
 protected:
     float m_duration = 0.f;

@@ -35,11 +35,18 @@ public:
 private:
     struct Element;
     Element* find(const Node* target) const;
+    Element* findOrCreate(Node* target, bool paused);
+    // Takes every action off the element (stopping each) but keeps the element itself.
+    void clearElement(Element* element);
+    void detachAt(Element* element, size_t index);
+    // Drop removed slots and empty elements; deferred (m_dirty) while a step or a clearing pass is in
+    // progress, so the indices those loops use stay valid.
     void removeElementIfEmpty(Element* element);
+    void purge();
 
-    std::vector<Element*> m_elements;
-    Element* m_current = nullptr;
-    bool m_currentSalvaged = false;
+    std::vector<Element*> m_elements;  // in order of the targets' first action
+    int m_lockDepth = 0;
+    bool m_dirty = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Shell/SingleTon.h"
+
+namespace engine {
+class Scene;
+}
+
+// The one place where the running scene is replaced, and the run-state that outlives scenes.
+class GameController : public SingleTon<GameController> {
+public:
+    ~GameController() override = default;
+
+    // Whether the climbing-thief scene has its crawl loop going.
+    virtual bool getIsPlayingThiefCraw() const { return m_bIsPlayingThiefCraw; }
+    virtual void setIsPlayingThiefCraw(bool playing) { m_bIsPlayingThiefCraw = playing; }
+    // Whether the find-the-animal hint has been earned; once set it stays set.
+    virtual bool getShowedTapDeer() const { return m_bShowedTapDeer; }
+    virtual void setShowedTapDeer(bool showed) { m_bShowedTapDeer = showed; }
+
+    // The splash scene; faded in over 0.25 s only if a scene already runs.
+    void enterLoadingScene();
+
+private:
+    friend class SingleTon<GameController>;
+    GameController() = default;
+
+    // Runs `scene` directly if nothing runs yet, otherwise fades to it through black.
+    void _replaceScene(engine::Scene* scene, float fadeDuration);
+
+    bool m_bIsPlayingThiefCraw = false;
+    bool m_bShowedTapDeer = false;
+};

@@ -1,0 +1,35 @@
+#include "Shell/LoadingScene.h"
+
+#include "Component/VornVisibleRect.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+
+engine::Scene* LoadingScene::create() {
+    auto* layer = new LoadingScene();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+bool LoadingScene::init() {
+    if (!initWithBgFileName("Content/loadingbg.png")) return false;
+    // Nothing shows until the entering transition is over; then the picture grows.
+    if (m_pBg) m_pBg->setScale(0.f);
+    return true;
+}
+
+void LoadingScene::onEnterTransitionDidFinish() {
+    GameLayerBase::onEnterTransitionDidFinish();
+    if (m_pBg)
+        m_pBg->runAction(
+            engine::ScaleTo::create(0.35f, namespaceVorn::VornVisibleRect::getRealDesignScale()));
+    scheduleOnce([this](float dt) { loadingCallBack(dt); }, 3.0f, "loadingCallBack");
+}
+
+void LoadingScene::loadingCallBack(float) {}

@@ -1,0 +1,5 @@
+target_sources(vfgame PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KeypadDispatchCenter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SoundUtil.cpp
+)

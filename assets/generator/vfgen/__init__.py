@@ -1,0 +1,1 @@
+"""Generator of Velvet Finch's stand-in art and sound pack."""

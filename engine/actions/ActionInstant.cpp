@@ -1,0 +1,17 @@
+#include "engine/actions/ActionInstant.h"
+
+namespace engine {
+
+void ActionInstant::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    m_done = false;
+}
+
+// Marked done before the effect runs, so a callback that counts its target's running actions no longer
+// sees this one.
+void ActionInstant::step(float) {
+    m_done = true;
+    update(1.f);
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/actions/Sequence.h"
+
+#include <utility>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+template <class Range>
+Sequence* Sequence::createFrom(const Range& actions) {
+    std::vector<FiniteTimeAction*> parts;
+    parts.reserve(actions.size());
+    size_t index = 0;
+    for (FiniteTimeAction* action : actions) {
+        if (action)
+            parts.push_back(action);
+        else
+            logWarning("Sequence::create: action %zu is null, skipped", index);
+        ++index;
+    }
+    if (parts.empty()) {
+        logWarning("Sequence::create: no actions");
+        return nullptr;
+    }
+    auto* sequence = new Sequence(std::move(parts));
+    sequence->autorelease();
+    return sequence;
+}
+
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return createFrom(actions);
+}
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createFrom(actions);
+}
+
+Sequence::Sequence(std::vector<FiniteTimeAction*> parts) : ActionInterval(0.f), m_parts(std::move(parts)) {
+    m_ends.reserve(m_parts.size());
+    double end = 0.0;
+    for (FiniteTimeAction* part : m_parts) {
+        part->retain();
+        end += part->getDuration();
+        m_ends.push_back(end);
+    }
+    m_duration = static_cast<float>(end);
+}
+
+Sequence::~Sequence() {
+    for (FiniteTimeAction* part : m_parts)
+        part->release();
+}
+
+Sequence* Sequence::clone() const {
+    std::vector<FiniteTimeAction*> parts;
+    parts.reserve(m_parts.size());
+    for (const FiniteTimeAction* part : m_parts)
+        parts.push_back(part->clone());
+    return createFrom(parts);
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_current = kNone;
+    m_currentFinished = false;
+}
+
+void Sequence::stop() {
+    if (m_current != kNone) m_parts[m_current]->stop();
+    m_current = kNone;
+    ActionInterval::stop();
+}
+
+void Sequence::update(float t) {
+    applyTime(static_cast<double>(t) * m_duration);
+}
+
+bool Sequence::startPart(size_t index) {
+    const unsigned int run = runSerial();
+    m_current = index;
+    m_currentFinished = false;
+    m_parts[index]->startWithTarget(m_target);
+    return run == runSerial();
+}
+
+void Sequence::applyTime(double elapsed) {
+    if (!m_target) return;
+    const unsigned int run = runSerial();
+    if (m_current == kNone) {
+        if (!startPart(0)) return;
+    } else if (m_current > 0 && !reachedEnd(elapsed, startOf(m_current))) {
+        size_t index = m_current;
+        while (index > 0 && !reachedEnd(elapsed, startOf(index)))
+            --index;
+        m_parts[m_current]->stop();
+        if (!startPart(index)) return;
+    }
+    // Hand over every part that ends within this step; each finished part gets exactly one final update.
+    while (m_current + 1 < m_parts.size() && reachedEnd(elapsed, m_ends[m_current])) {
+        FiniteTimeAction* part = m_parts[m_current];
+        if (!m_currentFinished) {
+            part->applyTime(part->getDuration());
+            if (run != runSerial()) return;
+        }
+        part->stop();
+        if (!startPart(m_current + 1)) return;
+    }
+    FiniteTimeAction* part = m_parts[m_current];
+    const double local = elapsed - startOf(m_current);
+    const bool ended = reachedEnd(local, part->getDuration());
+    if (m_currentFinished && ended) return;
+    part->applyTime(local);
+    if (run != runSerial()) return;
+    m_currentFinished = ended;
+}
+
+}  // namespace engine

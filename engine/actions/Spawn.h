@@ -1,0 +1,33 @@
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/actions/ActionInterval.h"
+
+namespace engine {
+
+// Runs its actions side by side; it lasts as long as the longest of them.
+class Spawn : public ActionInterval {
+public:
+    // Null entries are logged and skipped; with no action left the result is null.
+    static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
+    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    ~Spawn() override;
+
+    Spawn* clone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+    void applyTime(double elapsed) override;
+
+private:
+    template <class Range>
+    static Spawn* createFrom(const Range& actions);
+    explicit Spawn(std::vector<FiniteTimeAction*> parts);
+
+    std::vector<FiniteTimeAction*> m_parts;  // retained
+    std::vector<char> m_finished;            // per part: has had its final update
+};
+
+}  // namespace engine

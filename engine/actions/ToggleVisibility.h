@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/actions/ActionInstant.h"
+
+namespace engine {
+
+// Flips the node's visibility.
+class ToggleVisibility : public ActionInstant {
+public:
+    static ToggleVisibility* create();
+
+    ToggleVisibility* clone() const override;
+    void update(float t) override;
+
+private:
+    ToggleVisibility() = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+target_sources(engine_sdlmixer PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/SdlMixerAudioBackend.cpp
+)

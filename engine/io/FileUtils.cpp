@@ -1,0 +1,190 @@
+#include "engine/io/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::string withSlash(const std::string& dir) {
+    if (dir.empty() || dir.back() == '/') return dir;
+    return dir + '/';
+}
+
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// True when the name's ".." segments would take it above the folder it is looked up in.
+bool climbsOut(const std::string& name) {
+    int depth = 0;
+    std::string_view rest(name);
+    while (!rest.empty()) {
+        const size_t slash = rest.find('/');
+        const std::string_view segment = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (segment.empty() || segment == ".") continue;
+        if (segment == "..") {
+            if (--depth < 0) return true;
+        } else {
+            ++depth;
+        }
+    }
+    return false;
+}
+
+std::string defaultWritablePath() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+        return withSlash(data) + "velvetfinch/";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return withSlash(home) + ".local/share/velvetfinch/";
+    return "/tmp/velvetfinch/";
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance;
+    return &instance;
+}
+
+FileUtils::FileUtils() {
+    m_searchPaths.reserve(8);
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    m_root = withSlash(dir);
+    m_cache.clear();
+}
+
+void FileUtils::addSearchPath(const std::string& relativeOrAbsolute) {
+    if (std::find(m_searchPaths.begin(), m_searchPaths.end(), relativeOrAbsolute) != m_searchPaths.end())
+        return;
+    m_searchPaths.push_back(relativeOrAbsolute);
+    m_cache.clear();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    m_searchPaths.clear();
+    m_cache.clear();
+    for (const auto& path : paths)
+        addSearchPath(path);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
+    if (auto hit = m_cache.find(name); hit != m_cache.end()) return hit->second;
+    if (climbsOut(name)) {
+        logWarning("FileUtils: refusing '%s': it leads out of the resource folders", name.c_str());
+        return {};
+    }
+    std::string candidate = m_root + name;
+    if (!isRegularFile(candidate)) {
+        candidate.clear();
+        for (const auto& searchPath : m_searchPaths) {
+            std::string path = searchFolder(searchPath) + name;
+            if (isRegularFile(path)) {
+                candidate = std::move(path);
+                break;
+            }
+        }
+        if (candidate.empty()) return {};
+    }
+    m_cache.emplace(name, candidate);
+    return candidate;
+}
+
+bool FileUtils::isFileExist(const std::string& fullPath) const {
+    return !fullPathForFilename(fullPath).empty();
+}
+
+bool FileUtils::getFileData(const std::string& fullPath, std::vector<uint8_t>& out) const {
+    out.clear();
+    const std::string path = fullPathForFilename(fullPath);
+    if (path.empty()) {
+        logError("FileUtils: cannot find '%s'", fullPath.c_str());
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        logError("FileUtils: cannot open '%s': %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) out.reserve(static_cast<size_t>(info.st_size));
+    uint8_t chunk[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got > 0) {
+            out.insert(out.end(), chunk, chunk + got);
+            continue;
+        }
+        if (got == 0) break;
+        if (errno == EINTR) continue;
+        logError("FileUtils: cannot read '%s': %s", path.c_str(), std::strerror(errno));
+        ::close(fd);
+        out.clear();
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& fullPath) const {
+    std::vector<uint8_t> data;
+    if (!getFileData(fullPath, data)) return {};
+    return std::string(data.begin(), data.end());
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string path = m_writablePath.empty() ? defaultWritablePath() : m_writablePath;
+    if (!m_writableReady) {
+        // Tried once per setting: a folder that cannot be made is logged once, not on every call.
+        m_writableReady = true;
+        createDirectory(path);
+    }
+    return path;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    m_writablePath = withSlash(dir);
+    m_writableReady = false;
+}
+
+bool FileUtils::createDirectory(const std::string& path, unsigned mode) const {
+    if (path.empty()) return false;
+    // Each parent in turn; an existing one is fine, the final check says whether it worked.
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        ::mkdir(path.substr(0, slash).c_str(), static_cast<mode_t>(mode));
+    const int error = ::mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0 ? 0 : errno;
+    if (isDirectory(path)) return true;
+    logError("FileUtils: cannot create the folder '%s': %s", path.c_str(), std::strerror(error));
+    return false;
+}
+
+std::string FileUtils::searchFolder(const std::string& searchPath) const {
+    return isAbsolute(searchPath) ? withSlash(searchPath) : m_root + withSlash(searchPath);
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/nodes/Sprite.h"
+
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/RendererBase.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+template <class Init>
+Sprite* make(Sprite* sprite, Init init) {
+    if (!init(sprite)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+Rect wholePicture(const Texture2D* texture) {
+    return texture ? Rect(Vec2(), texture->getContentSize()) : Rect();
+}
+
+// Scene dumps should not depend on where the game is installed, so a cached picture is named relative
+// to the resource root.
+std::string pictureNameOf(const Texture2D* texture) {
+    if (!texture) return {};
+    const std::string& path = texture->getSourcePath();
+    std::string root = FileUtils::getInstance()->getResourceRoot();
+    if (root.empty()) return path;
+    if (root.back() != '/') root += '/';
+    return path.starts_with(root) ? path.substr(root.size()) : path;
+}
+
+}  // namespace
+
+Sprite::Sprite() { m_anchorPoint = Vec2(0.5f, 0.5f); }
+
+// Node's destructor also stops actions, but by then this part is gone; an animation that restores its
+// frame on stop must still find a whole sprite.
+Sprite::~Sprite() {
+    stopAllActions();
+    safeRelease(m_texture);
+}
+
+Sprite* Sprite::create() {
+    return make(new Sprite(), [](Sprite* s) { return s->init(); });
+}
+
+Sprite* Sprite::create(const std::string& file) {
+    return make(new Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+    return make(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, wholePicture(texture)); });
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rectInPixels) {
+    return make(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rectInPixels); });
+}
+
+bool Sprite::init() { return Node::init(); }
+
+bool Sprite::initWithFile(const std::string& file) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    if (!texture || !initWithTexture(texture, wholePicture(texture))) return false;
+    m_pictureName = file;
+    return true;
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rectInPixels) {
+    if (!texture) {
+        logError("Sprite: cannot be made from a null texture");
+        return false;
+    }
+    if (!Node::init()) return false;
+    setDisplayFrame(texture, rectInPixels, pictureNameOf(texture));
+    return true;
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+    if (texture == m_texture) return;
+    const bool hadRect = m_rect.size.width > 0.f && m_rect.size.height > 0.f;
+    assignRetained(m_texture, texture);
+    m_pictureName = pictureNameOf(texture);
+    if (!hadRect) setTextureRect(wholePicture(texture));
+    m_quadDirty = true;
+}
+
+void Sprite::setTextureRect(const Rect& rectInPixels) {
+    m_rect = rectInPixels;
+    setContentSize(rectInPixels.size);
+    m_quadDirty = true;
+}
+
+bool Sprite::setDisplayFrameWithFile(const std::string& file) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    if (!texture) return false;
+    setDisplayFrame(texture, wholePicture(texture), file);
+    return true;
+}
+
+void Sprite::setDisplayFrame(Texture2D* texture, const Rect& rectInPixels, const std::string& pictureName) {
+    assignRetained(m_texture, texture);
+    m_pictureName = pictureName;
+    setTextureRect(rectInPixels);
+}
+
+void Sprite::setFlippedX(bool flipped) {
+    if (flipped == m_flippedX) return;
+    m_flippedX = flipped;
+    m_quadDirty = true;
+}
+
+void Sprite::setFlippedY(bool flipped) {
+    if (flipped == m_flippedY) return;
+    m_flippedY = flipped;
+    m_quadDirty = true;
+}
+
+void Sprite::setAntiAliasTexParameters() { setTextureAntiAlias(true); }
+
+void Sprite::setAliasTexParameters() { setTextureAntiAlias(false); }
+
+// The texture's own renderer, since sampling state lives with the texture's backend object.
+void Sprite::setTextureAntiAlias(bool smooth) {
+    if (m_texture && m_texture->getOwner()) m_texture->getOwner()->setTextureAntiAlias(m_texture, smooth);
+}
+
+void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
+    if (!renderer || !m_texture || m_rect.size.width <= 0.f || m_rect.size.height <= 0.f) return;
+    const uint8_t a = m_displayedOpacity;
+    const Color4B color(static_cast<uint8_t>(m_displayedColor.r * a / 255),
+                        static_cast<uint8_t>(m_displayedColor.g * a / 255),
+                        static_cast<uint8_t>(m_displayedColor.b * a / 255), a);
+    if (m_quadDirty || !(nodeToWorld == m_quadTransform) || color != m_quadColor) updateQuad(nodeToWorld, color);
+    renderer->drawQuads(&m_quad, 1, m_texture, m_blendFunc);
+}
+
+void Sprite::updateQuad(const AffineTransform& nodeToWorld, const Color4B& color) {
+    const float texW = static_cast<float>(m_texture->getPixelsWide());
+    const float texH = static_cast<float>(m_texture->getPixelsHigh());
+    float left = texW > 0.f ? m_rect.getMinX() / texW : 0.f;
+    float right = texW > 0.f ? m_rect.getMaxX() / texW : 0.f;
+    // v = 0 is the picture's top edge, and the rectangle's origin is its top-left corner.
+    float top = texH > 0.f ? m_rect.getMinY() / texH : 0.f;
+    float bottom = texH > 0.f ? m_rect.getMaxY() / texH : 0.f;
+    if (m_flippedX) std::swap(left, right);
+    if (m_flippedY) std::swap(top, bottom);
+
+    const float w = m_rect.size.width;
+    const float h = m_rect.size.height;
+    m_quad.bl = {nodeToWorld.apply(Vec2(0.f, 0.f)), color, left, bottom};
+    m_quad.br = {nodeToWorld.apply(Vec2(w, 0.f)), color, right, bottom};
+    m_quad.tl = {nodeToWorld.apply(Vec2(0.f, h)), color, left, top};
+    m_quad.tr = {nodeToWorld.apply(Vec2(w, h)), color, right, top};
+    m_quadTransform = nodeToWorld;
+    m_quadColor = color;
+    m_quadDirty = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/nodes/Node.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Texture2D;
+
+// A picture, or a rectangle of one, drawn as a single quad through the renderer's batcher. Anchored at
+// its centre; its content size is the rectangle's size. Colour and opacity are premultiplied into the
+// vertex colour. The four vertices are kept and recomputed only when the transform, colour or frame
+// changed.
+class Sprite : public Node {
+public:
+    // A sprite without a picture (draws nothing until it gets a texture).
+    static Sprite* create();
+    // Null, with the texture cache's log line, when the picture is missing or broken.
+    static Sprite* create(const std::string& file);
+    // Null when the texture is null.
+    static Sprite* createWithTexture(Texture2D* texture);
+    // `rectInPixels` has its origin at the picture's top-left corner.
+    static Sprite* createWithTexture(Texture2D* texture, const Rect& rectInPixels);
+    ~Sprite() override;
+
+    bool init() override;
+    virtual bool initWithFile(const std::string& file);
+    virtual bool initWithTexture(Texture2D* texture, const Rect& rectInPixels);
+    const char* getClassName() const override { return "Sprite"; }
+
+    // Retained. A sprite that had no rectangle yet takes the whole picture.
+    void setTexture(Texture2D* texture);
+    Texture2D* getTexture() const { return m_texture; }
+    // In pixels from the picture's top-left corner; also sets the content size.
+    void setTextureRect(const Rect& rectInPixels);
+    const Rect& getTextureRect() const { return m_rect; }
+
+    // Shows another picture file in place; the content size follows it. A missing or broken file is
+    // logged and the current picture stays (false).
+    bool setDisplayFrameWithFile(const std::string& file);
+    // Shows `rectInPixels` of `texture` (retained) under the given picture name, as a display-frame
+    // swap does; the content size follows the rectangle. Animations use it with textures they resolved.
+    void setDisplayFrame(Texture2D* texture, const Rect& rectInPixels, const std::string& pictureName);
+    // The picture file shown (for scene dumps); empty for textures made in memory.
+    const std::string& getPictureName() const { return m_pictureName; }
+
+    void setBlendFunc(const BlendFunc& blend) { m_blendFunc = blend; }
+    const BlendFunc& getBlendFunc() const { return m_blendFunc; }
+    void setFlippedX(bool flipped);
+    void setFlippedY(bool flipped);
+    bool isFlippedX() const { return m_flippedX; }
+    bool isFlippedY() const { return m_flippedY; }
+    // Smooth or pixelated sampling of the texture, through the renderer that made it.
+    void setAntiAliasTexParameters();
+    void setAliasTexParameters();
+
+    void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
+    // The quad of the last draw, in world design units.
+    const Quad& getQuad() const { return m_quad; }
+
+protected:
+    Sprite();
+
+private:
+    void setTextureAntiAlias(bool smooth);
+    void updateQuad(const AffineTransform& nodeToWorld, const Color4B& color);
+
+    Texture2D* m_texture = nullptr;
+    Rect m_rect;
+    std::string m_pictureName;
+    BlendFunc m_blendFunc = BlendFunc::alphaPremultiplied();
+    bool m_flippedX = false;
+    bool m_flippedY = false;
+
+    Quad m_quad;
+    AffineTransform m_quadTransform;
+    Color4B m_quadColor;
+    bool m_quadDirty = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Image;
+
+namespace detail {
+class RendererBase;
+}
+
+// An RGBA8 picture uploaded to a renderer. Pixels are always stored premultiplied; rows run from the
+// top, so texture coordinate v = 0 is the picture's top edge (render target textures too).
+//
+// Lifetime: a texture frees its backend handle through the renderer that made it. A texture may
+// outlive its renderer (a sprite still holds it when the renderer goes): it is then detached, its
+// handle reads 0 and nothing is freed twice. Textures never outlive their renderer's GL context in
+// any other way: destroy the renderer while its context is current.
+//
+// Reloading after a lost context: the renderer re-uploads a texture from its kept image when it has
+// one, otherwise from its source file when it has one (TextureCache sets it). Owners of textures
+// made from pixels in memory (glyph atlases, saved render target contents) keep those pixels with
+// setKeptImage(), or the texture stays invalid (handle 0, not drawn) after a loss.
+class Texture2D : public Ref {
+public:
+    // A texture without a backend: carries its size only (logic tests without a renderer).
+    static Texture2D* createDetached(int pixelsWide, int pixelsHigh, bool premultiplied);
+    ~Texture2D() override;
+
+    int getPixelsWide() const { return m_pixelsWide; }
+    int getPixelsHigh() const { return m_pixelsHigh; }
+    // In design units; equal to the pixel size since the content scale is 1.
+    Size getContentSize() const {
+        return {static_cast<float>(m_pixelsWide), static_cast<float>(m_pixelsHigh)};
+    }
+    // The backend handle (a GL texture name), 0 when there is none or it was lost.
+    uint32_t getName() const { return m_name; }
+    bool hasPremultipliedAlpha() const { return m_premultiplied; }
+    bool isAntiAlias() const { return m_antiAlias; }
+    // Bytes the pixels take on the backend.
+    size_t getByteSize() const { return static_cast<size_t>(m_pixelsWide) * m_pixelsHigh * 4; }
+
+    // The file this texture was decoded from, empty when made from memory.
+    const std::string& getSourcePath() const { return m_sourcePath; }
+    void setSourcePath(const std::string& fullPath) { m_sourcePath = fullPath; }
+    // Pixels to re-upload from after a lost context (retained; null to drop them).
+    Image* getKeptImage() const { return m_keptImage; }
+    void setKeptImage(Image* image);
+    // Fills `out` from the kept image or else the source file; false when neither is usable.
+    bool loadSourceImage(Image& out) const;
+
+    // --- backend side: used by renderers only ---
+    Texture2D(detail::RendererBase* owner, uint32_t name, int pixelsWide, int pixelsHigh, bool premultiplied);
+    detail::RendererBase* getOwner() const { return m_owner; }
+    void setName(uint32_t name) { m_name = name; }
+    void setSize(int pixelsWide, int pixelsHigh);
+    void setAntiAliasFlag(bool smooth) { m_antiAlias = smooth; }
+    // Forgets the renderer; the handle becomes 0.
+    void detach();
+    // True once a renderer has logged that it cannot draw this texture (one line per texture).
+    bool wasReportedUnusable() const { return m_reportedUnusable; }
+    void setReportedUnusable(bool reported) { m_reportedUnusable = reported; }
+
+private:
+    detail::RendererBase* m_owner = nullptr;
+    uint32_t m_name = 0;
+    int m_pixelsWide = 0;
+    int m_pixelsHigh = 0;
+    bool m_premultiplied = true;
+    bool m_antiAlias = true;
+    bool m_reportedUnusable = false;
+    std::string m_sourcePath;
+    Image* m_keptImage = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,6 @@
+target_sources(engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/RendererBase.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Texture2D.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextureCache.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/null/NullRenderer.cpp
+)

@@ -1,0 +1,180 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/io/Image.h"
+
+namespace io_test {
+
+inline std::filesystem::path testDataDir(const std::string& folder) {
+    return std::filesystem::path(VF_SHARED_TESTDATA) / folder;
+}
+
+// Third-party files are supplied apart from the repository; without them the test skips.
+#define VF_REQUIRE_TESTDATA(folder)                                                   \
+    do {                                                                              \
+        if (!std::filesystem::is_directory(io_test::testDataDir(folder)))             \
+            GTEST_SKIP() << "shared test data folder '" << (folder) << "' is absent"; \
+    } while (0)
+
+// Stands in for the file list when the folder is absent, so the suite reports a skip.
+inline constexpr const char* kMissing = "(test data absent)";
+
+// Sorted names in a test data folder that `keep` accepts.
+template <class Predicate>
+std::vector<std::string> listTestFiles(const std::string& folder, Predicate keep) {
+    std::vector<std::string> names;
+    std::error_code code;
+    for (const auto& entry : std::filesystem::directory_iterator(testDataDir(folder), code)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && keep(name)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    if (names.empty()) names.push_back(kMissing);
+    return names;
+}
+
+// Parameter names for gtest: letters and digits only.
+inline std::string paramName(const testing::TestParamInfo<std::string>& info) {
+    std::string name;
+    for (char c : info.param)
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name.empty() ? "unnamed" : name;
+}
+
+inline std::vector<uint8_t> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Collects log lines while alive.
+class LogCapture {
+public:
+    LogCapture() {
+        m_previous = engine::setLogSink(
+            [this](engine::LogLevel, const char*, const std::string& line) { m_lines.push_back(line); });
+    }
+    ~LogCapture() { engine::setLogSink(m_previous); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& lines() const { return m_lines; }
+    // Exactly one line was logged and it holds every part.
+    bool singleLineWith(std::initializer_list<std::string> parts) const {
+        if (m_lines.size() != 1) return false;
+        for (const auto& part : parts)
+            if (m_lines[0].find(part) == std::string::npos) return false;
+        return true;
+    }
+
+private:
+    engine::LogSink m_previous;
+    std::vector<std::string> m_lines;
+};
+
+// A fresh folder under the system temp folder, removed with everything in it.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vf-io-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
+        m_path = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    std::filesystem::path path(const std::string& name) const { return m_path / name; }
+    const std::filesystem::path& root() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Straight RGBA pixels with every channel varying, alpha included.
+inline std::vector<uint8_t> makePattern(int width, int height) {
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+            p[0] = static_cast<uint8_t>(x * 255 / (width > 1 ? width - 1 : 1));
+            p[1] = static_cast<uint8_t>(y * 255 / (height > 1 ? height - 1 : 1));
+            p[2] = static_cast<uint8_t>((x * 7 + y * 13) & 0xFF);
+            p[3] = static_cast<uint8_t>((x * 31 + y * 17) & 0xFF);
+        }
+    return pixels;
+}
+
+// Largest per-channel difference over the colour channels (alpha excluded).
+inline int maxColourDifference(const engine::Image& a, const engine::Image& b) {
+    int worst = 0;
+    for (size_t i = 0; i < a.getDataLength() && i < b.getDataLength(); ++i) {
+        if (i % 4 == 3) continue;
+        worst = std::max(worst, std::abs(int(a.getData()[i]) - int(b.getData()[i])));
+    }
+    return worst;
+}
+
+// Damaged copies of a good file must fail or decode consistently, never crash (run under ASan).
+inline void expectSurvivesMutations(const std::vector<uint8_t>& bytes, int rounds = 300) {
+    ASSERT_FALSE(bytes.empty());
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    LogCapture quiet;
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<uint8_t> damaged = bytes;
+        for (int flips = 1 + int(next() % 4); flips > 0; --flips)
+            damaged[next() % damaged.size()] = static_cast<uint8_t>(next() >> 24);
+        damaged.resize(damaged.size() - next() % 2 * (next() % damaged.size()));
+        engine::Image image;
+        if (image.initWithImageData(damaged.data(), damaged.size())) {
+            ASSERT_EQ(image.getDataLength(), size_t(image.getWidth()) * size_t(image.getHeight()) * 4);
+        }
+    }
+}
+
+// Mean per-channel difference over the colour channels (alpha excluded).
+inline double meanColourDifference(const engine::Image& a, const engine::Image& b) {
+    double sum = 0.0;
+    size_t count = 0;
+    for (size_t i = 0; i < a.getDataLength() && i < b.getDataLength(); ++i) {
+        if (i % 4 == 3) continue;
+        sum += std::abs(int(a.getData()[i]) - int(b.getData()[i]));
+        ++count;
+    }
+    return count ? sum / double(count) : 0.0;
+}
+
+// Gentle gradients with straight alpha, the kind of content JPEG keeps well.
+inline std::vector<uint8_t> makeSmooth(int width, int height) {
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+            p[0] = static_cast<uint8_t>(x * 255 / (width > 1 ? width - 1 : 1));
+            p[1] = static_cast<uint8_t>(y * 255 / (height > 1 ? height - 1 : 1));
+            p[2] = 128;
+            p[3] = static_cast<uint8_t>(64 + x * 191 / (width > 1 ? width - 1 : 1));
+        }
+    return pixels;
+}
+
+}  // namespace io_test

@@ -1,0 +1,152 @@
+#include "engine/render/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "RenderTestSupport.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/null/NullRenderer.h"
+
+namespace engine::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A resource root holding red.png (5x3), blue.png (2x2) and corrupt.png (not a picture).
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // ctest runs cases in parallel processes; each needs its own folder.
+        m_root = fs::path(::testing::TempDir()) / ("vf_texture_cache_" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root);
+        writePicture("red.png", 5, 3, Color4B(255, 0, 0, 255));
+        writePicture("blue.png", 2, 2, Color4B(0, 0, 255, 255));
+        std::ofstream(m_root / "corrupt.png") << "this is not a picture";
+        FileUtils::getInstance()->setResourceRoot(m_root.string());
+        FileUtils::getInstance()->purgeCachedEntries();
+        cache()->removeAllTextures();
+    }
+    void TearDown() override {
+        cache()->setRenderer(nullptr);
+        cache()->removeAllTextures();
+        FileUtils::getInstance()->setResourceRoot("");
+        fs::remove_all(m_root);
+    }
+
+    void writePicture(const std::string& name, int width, int height, Color4B color) {
+        Image image;
+        fillImage(image, width, height, true, [&](int, int) { return color; });
+        ASSERT_TRUE(image.saveToFile((m_root / name).string(), false));
+    }
+    static TextureCache* cache() { return TextureCache::getInstance(); }
+
+    fs::path m_root;
+};
+
+struct BadPicture {
+    const char* name;
+    const char* logLine;
+};
+
+class BadPictureTest : public TextureCacheTest, public ::testing::WithParamInterface<BadPicture> {};
+
+TEST_P(BadPictureTest, ReturnsNullWithALogLineNamingIt) {
+    LogCapture log;
+    EXPECT_EQ(cache()->addImage(GetParam().name), nullptr);
+    EXPECT_EQ(log.count(GetParam().logLine), 1u);
+    EXPECT_FALSE(cache()->preload(GetParam().name));
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, BadPictureTest,
+    ::testing::Values(BadPicture{"missing.png", "TextureCache: cannot find picture 'missing.png'"},
+                      BadPicture{"", "TextureCache: cannot find picture ''"},
+                      BadPicture{"corrupt.png", "TextureCache: cannot decode picture 'corrupt.png'"}),
+    [](const auto& info) {
+        return std::string(info.index == 0 ? "Missing" : info.index == 1 ? "Empty" : "Corrupt");
+    });
+
+TEST_F(TextureCacheTest, WithoutARendererTexturesCarryTheirSize) {
+    Texture2D* texture = cache()->addImage("red.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 5);
+    EXPECT_EQ(texture->getPixelsHigh(), 3);
+    EXPECT_EQ(texture->getContentSize(), Size(5, 3));
+    EXPECT_EQ(texture->getName(), 0u);
+    EXPECT_EQ(cache()->getCachedBytes(), 5u * 3u * 4u);
+}
+
+TEST_F(TextureCacheTest, OneTexturePerPictureFoundByNameOrFullPath) {
+    NullRenderer renderer;
+    cache()->setRenderer(&renderer);
+    Texture2D* first = cache()->addImage("red.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->getName(), 0u);
+    EXPECT_EQ(cache()->addImage("red.png"), first);
+    EXPECT_EQ(cache()->textureForKey("red.png"), first);
+    EXPECT_EQ(cache()->textureForKey(first->getSourcePath()), first);
+    EXPECT_EQ(cache()->textureForKey("blue.png"), nullptr);  // never decodes
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsTheHeldOnes) {
+    NullRenderer renderer;
+    cache()->setRenderer(&renderer);
+    Texture2D* held = cache()->addImage("red.png");
+    ASSERT_TRUE(held && cache()->addImage("blue.png"));
+    held->retain();
+    cache()->removeUnusedTextures();
+    EXPECT_EQ(cache()->textureForKey("red.png"), held);
+    EXPECT_EQ(cache()->textureForKey("blue.png"), nullptr);
+    EXPECT_EQ(cache()->getCachedBytes(), 5u * 3u * 4u);
+    cache()->removeAllTextures();
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+    EXPECT_EQ(held->getPixelsWide(), 5);  // still alive for its holder
+    held->release();
+}
+
+TEST_F(TextureCacheTest, ReloadReportsPicturesThatAreGone) {
+    NullRenderer renderer;
+    cache()->setRenderer(&renderer);
+    ASSERT_TRUE(cache()->preload("red.png"));
+    ASSERT_TRUE(cache()->preload("blue.png"));
+    EXPECT_EQ(cache()->reloadAllTextures(), 0u);
+    fs::remove(m_root / "blue.png");
+    LogCapture log;
+    EXPECT_EQ(cache()->reloadAllTextures(), 1u);
+    EXPECT_EQ(log.count("cannot reload picture"), 1u);
+    EXPECT_EQ(cache()->getTextureCount(), 2u);
+}
+
+TEST_F(TextureCacheTest, ARendererGoingAwayEmptiesTheCache) {
+    {
+        NullRenderer renderer;
+        cache()->setRenderer(&renderer);
+        ASSERT_TRUE(cache()->preload("red.png"));
+    }
+    EXPECT_EQ(cache()->getRenderer(), nullptr);
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, SwitchingRenderersEmptiesTheCache) {
+    NullRenderer first;
+    NullRenderer second;
+    cache()->setRenderer(&first);
+    ASSERT_TRUE(cache()->preload("red.png"));
+    cache()->setRenderer(&second);
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+    Texture2D* texture = cache()->addImage("red.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getOwner(), &second);
+}
+
+}  // namespace
+}  // namespace engine::test
