@@ -1,4 +1,6 @@
 target_sources(vfgame PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/GridlarkHelper.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Util.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VornActionManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VornVisibleRect.cpp
 )

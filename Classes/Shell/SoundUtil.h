@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <set>
 #include <string>
 
@@ -16,6 +17,8 @@ public:
     // the current music.
     void playBackgroundMusic(MusicDefine music);
     void playBackgroundMusic(const std::string& file);
+    // A literal 0 would otherwise pick the file overload as a null string; use kSoundBgm.
+    void playBackgroundMusic(std::nullptr_t) = delete;
     // Restarts the current music from its beginning (switch on only).
     void playBackgroundMusic();
     void stopBackgroundMusic();

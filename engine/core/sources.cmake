@@ -1,4 +1,5 @@
 target_sources(engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/Application.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Director.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GLView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KeypadDispatcher.cpp

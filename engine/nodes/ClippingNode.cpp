@@ -64,9 +64,13 @@ private:
 
 ClippingNode::ClippingNode() : m_alphaTest(std::make_unique<detail::AlphaTestRenderer>()) {}
 
-ClippingNode::~ClippingNode() { safeRelease(m_stencil); }
+ClippingNode::~ClippingNode() {
+    safeRelease(m_stencil);
+}
 
-ClippingNode* ClippingNode::create() { return create(nullptr); }
+ClippingNode* ClippingNode::create() {
+    return create(nullptr);
+}
 
 ClippingNode* ClippingNode::create(Node* stencil) {
     auto* node = new ClippingNode();
@@ -78,7 +82,9 @@ ClippingNode* ClippingNode::create(Node* stencil) {
     return node;
 }
 
-bool ClippingNode::init() { return initWithStencil(nullptr); }
+bool ClippingNode::init() {
+    return initWithStencil(nullptr);
+}
 
 bool ClippingNode::initWithStencil(Node* stencil) {
     if (!Node::init()) return false;

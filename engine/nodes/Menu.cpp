@@ -5,15 +5,6 @@
 #include "engine/nodes/MenuItem.h"
 
 namespace engine {
-namespace {
-
-bool isShownWithAncestors(const Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
-}  // namespace
 
 Menu* Menu::create() {
     return createWithArray({});
@@ -98,7 +89,7 @@ MenuItem* Menu::itemForTouch(const Touch* touch) {
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
-    if (!touch || !m_enabled || !m_running || !isShownWithAncestors(this) || m_touch.isBusy()) return false;
+    if (!touch || !m_enabled || !detail::acceptsTouches(this) || m_touch.isBusy()) return false;
     MenuItem* item = itemForTouch(touch);
     if (!item) return false;
     m_touch.track(touch);
@@ -117,15 +108,11 @@ void Menu::onTouchEnded(Touch* touch) {
     m_touch.clear();
     MenuItem* pressed = m_selectedItem;
     if (!pressed) return;
-    // The selection's reference now belongs to this call: the callback may remove the menu, the item or
-    // both, and neither may die before it returns.
+    // The selection's reference now belongs to this call: the callback may remove the menu (nothing of
+    // it is touched afterwards) or the item, which must live until the call returns.
     m_selectedItem = nullptr;
     pressed->unselected();
-    if (m_enabled && itemForTouch(touch) == pressed) {
-        retain();
-        pressed->activate();
-        release();
-    }
+    if (m_enabled && itemForTouch(touch) == pressed) pressed->activate();
     pressed->release();
 }
 

@@ -27,11 +27,9 @@ bool MenuItem::initWithCallback(Callback callback) {
 
 void MenuItem::activate() {
     if (!m_enabled || !m_callback) return;
-    // A copy, because the callback may replace itself; the retain, because it may remove this item.
+    // Called through a copy: the callback may replace itself (or remove this item) while it runs.
     Callback callback = m_callback;
-    retain();
     callback(this);
-    release();
 }
 
 void MenuItem::selected() {

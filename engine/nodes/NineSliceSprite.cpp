@@ -30,9 +30,13 @@ void edges(float length, float lowCap, float highCap, float out[4]) {
 
 }  // namespace
 
-NineSliceSprite::NineSliceSprite() { m_anchorPoint = Vec2(0.5f, 0.5f); }
+NineSliceSprite::NineSliceSprite() {
+    m_anchorPoint = Vec2(0.5f, 0.5f);
+}
 
-NineSliceSprite::~NineSliceSprite() { safeRelease(m_texture); }
+NineSliceSprite::~NineSliceSprite() {
+    safeRelease(m_texture);
+}
 
 NineSliceSprite* NineSliceSprite::create(const std::string& file) {
     auto* sprite = new NineSliceSprite();
@@ -44,7 +48,9 @@ NineSliceSprite* NineSliceSprite::create(const std::string& file, const Rect& ca
     return finish(sprite, sprite->initWithFile(file, capInsets));
 }
 
-bool NineSliceSprite::initWithFile(const std::string& file) { return initWith(file, std::nullopt); }
+bool NineSliceSprite::initWithFile(const std::string& file) {
+    return initWith(file, std::nullopt);
+}
 
 bool NineSliceSprite::initWithFile(const std::string& file, const Rect& capInsets) {
     return initWith(file, capInsets);
@@ -57,7 +63,8 @@ bool NineSliceSprite::initWith(const std::string& file, const std::optional<Rect
     m_pictureName = file;
     const Size picture = texture->getContentSize();
     if (!capInsets) {
-        m_capInsets = Rect(picture.width / 3.f, picture.height / 3.f, picture.width / 3.f, picture.height / 3.f);
+        m_capInsets =
+            Rect(picture.width / 3.f, picture.height / 3.f, picture.width / 3.f, picture.height / 3.f);
     } else {
         const float x = std::clamp(capInsets->origin.x, 0.f, picture.width);
         const float y = std::clamp(capInsets->origin.y, 0.f, picture.height);

@@ -15,7 +15,9 @@ namespace {
 
 constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
 
-uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); }
+uint8_t multiply(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>(a * b / 255);
+}
 
 // The sweep angle of `direction`, from 12 o'clock, growing clockwise (or counter-clockwise), in [0, 2pi).
 float sweepAngle(const Vec2& direction, bool counterClockwise) {
@@ -36,9 +38,13 @@ Vec2 exitPoint(const Vec2& from, const Vec2& direction) {
 
 }  // namespace
 
-ProgressBar::ProgressBar() { m_anchorPoint = Vec2(0.5f, 0.5f); }
+ProgressBar::ProgressBar() {
+    m_anchorPoint = Vec2(0.5f, 0.5f);
+}
 
-ProgressBar::~ProgressBar() { safeRelease(m_sprite); }
+ProgressBar::~ProgressBar() {
+    safeRelease(m_sprite);
+}
 
 ProgressBar* ProgressBar::create(Sprite* sprite) {
     auto* bar = new ProgressBar();
@@ -183,7 +189,8 @@ void ProgressBar::buildRadial(const Source& source) {
     size_t n = 0;
     m_fan[n++] = vertexAt(centre, source);
     m_fan[n++] = vertexAt(start, source);
-    for (size_t i = 0; i < cornerCount; ++i) m_fan[n++] = vertexAt(corners[i].second, source);
+    for (size_t i = 0; i < cornerCount; ++i)
+        m_fan[n++] = vertexAt(corners[i].second, source);
     m_fan[n++] = vertexAt(end, source);
     m_fanVertexCount = n;
 

@@ -30,7 +30,9 @@ std::string lowerExtension(const std::string& name) {
 
 }  // namespace
 
-RenderTexture::RenderTexture() { m_anchorPoint = Vec2(0.5f, 0.5f); }
+RenderTexture::RenderTexture() {
+    m_anchorPoint = Vec2(0.5f, 0.5f);
+}
 
 RenderTexture::~RenderTexture() {
     setKeepPixelsAcrossContextLoss(false);
@@ -60,7 +62,8 @@ bool RenderTexture::initWithSize(int width, int height) {
         m_sprite = Sprite::createWithTexture(m_target->texture());
     } else {
         // Game code goes on with a picture that stays empty; the renderer logged why, if it exists.
-        if (!m_renderer) logWarning("RenderTexture: no renderer, the %dx%d picture stays empty", width, height);
+        if (!m_renderer)
+            logWarning("RenderTexture: no renderer, the %dx%d picture stays empty", width, height);
         m_sprite = Sprite::create();
     }
     m_sprite->retain();
@@ -129,8 +132,9 @@ bool RenderTexture::saveToFile(const std::string& fullPathOrName, bool isJpeg) {
         logError("RenderTexture::saveToFile: empty file name");
         return false;
     }
-    std::string path = fullPathOrName.front() == '/' ? fullPathOrName
-                                                     : FileUtils::getInstance()->getWritablePath() + fullPathOrName;
+    std::string path = fullPathOrName.front() == '/'
+                           ? fullPathOrName
+                           : FileUtils::getInstance()->getWritablePath() + fullPathOrName;
     const std::string extension = lowerExtension(path);
     if (extension.empty()) {
         path += isJpeg ? ".jpg" : ".png";

@@ -38,7 +38,9 @@ std::string pictureNameOf(const Texture2D* texture) {
 
 }  // namespace
 
-Sprite::Sprite() { m_anchorPoint = Vec2(0.5f, 0.5f); }
+Sprite::Sprite() {
+    m_anchorPoint = Vec2(0.5f, 0.5f);
+}
 
 // Node's destructor also stops actions, but by then this part is gone; an animation that restores its
 // frame on stop must still find a whole sprite.
@@ -62,8 +64,6 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rectInPixels) {
     return make(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rectInPixels); });
 }
-
-bool Sprite::init() { return Node::init(); }
 
 bool Sprite::initWithFile(const std::string& file) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
@@ -122,9 +122,13 @@ void Sprite::setFlippedY(bool flipped) {
     m_quadDirty = true;
 }
 
-void Sprite::setAntiAliasTexParameters() { setTextureAntiAlias(true); }
+void Sprite::setAntiAliasTexParameters() {
+    setTextureAntiAlias(true);
+}
 
-void Sprite::setAliasTexParameters() { setTextureAntiAlias(false); }
+void Sprite::setAliasTexParameters() {
+    setTextureAntiAlias(false);
+}
 
 // The texture's own renderer, since sampling state lives with the texture's backend object.
 void Sprite::setTextureAntiAlias(bool smooth) {
@@ -137,7 +141,8 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     const Color4B color(static_cast<uint8_t>(m_displayedColor.r * a / 255),
                         static_cast<uint8_t>(m_displayedColor.g * a / 255),
                         static_cast<uint8_t>(m_displayedColor.b * a / 255), a);
-    if (m_quadDirty || !(nodeToWorld == m_quadTransform) || color != m_quadColor) updateQuad(nodeToWorld, color);
+    if (m_quadDirty || !(nodeToWorld == m_quadTransform) || color != m_quadColor)
+        updateQuad(nodeToWorld, color);
     renderer->drawQuads(&m_quad, 1, m_texture, m_blendFunc);
 }
 

@@ -27,7 +27,6 @@ public:
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rectInPixels);
     ~Sprite() override;
 
-    bool init() override;
     virtual bool initWithFile(const std::string& file);
     virtual bool initWithTexture(Texture2D* texture, const Rect& rectInPixels);
     const char* getClassName() const override { return "Sprite"; }

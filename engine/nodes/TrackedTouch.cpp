@@ -1,6 +1,15 @@
 #include "engine/nodes/TrackedTouch.h"
 
+#include "engine/nodes/Node.h"
+
 namespace engine::detail {
+
+bool acceptsTouches(const Node* widget) {
+    if (!widget || !widget->isRunning()) return false;
+    for (const Node* node = widget; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
 
 TrackedTouch::~TrackedTouch() {
     clear();

@@ -2,7 +2,14 @@
 
 #include "engine/core/Touch.h"
 
+namespace engine {
+class Node;
+}
+
 namespace engine::detail {
+
+// Whether a widget may take a new touch: it is on the stage and it and all its ancestors are visible.
+bool acceptsTouches(const Node* widget);
 
 // The one finger a widget follows (menus and scroll views take a single touch at a time). The touch is
 // retained, so its address cannot be handed to a new touch while it is followed. The dispatcher holds

@@ -6,3 +6,6 @@ target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TransitionFade.cpp
 )
 include(${CMAKE_CURRENT_LIST_DIR}/drawables.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/widgets.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/label.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/particles.cmake)

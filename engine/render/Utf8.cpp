@@ -6,7 +6,9 @@
 namespace engine::detail {
 namespace {
 
-bool isContinuation(uint8_t byte) { return (byte & 0xC0u) == 0x80u; }
+bool isContinuation(uint8_t byte) {
+    return (byte & 0xC0u) == 0x80u;
+}
 
 // Reads one code point at `i`; returns how many bytes it used, or 0 when the sequence is malformed.
 size_t decodeOne(const std::string& text, size_t i, char32_t& cp) {

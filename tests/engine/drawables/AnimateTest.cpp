@@ -32,7 +32,8 @@ protected:
     // Three frames of 0.1 s each: six steps per frame.
     static Animation* threeFrames(bool restore) {
         Animation* animation = Animation::create();
-        for (const char* file : {"f0.png", "f1.png", "f2.png"}) animation->addSpriteFrameWithFileName(file);
+        for (const char* file : {"f0.png", "f1.png", "f2.png"})
+            animation->addSpriteFrameWithFileName(file);
         animation->setDelayPerUnit(0.1f);
         animation->setRestoreOriginalFrame(restore);
         return animation;
@@ -112,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Restore, AnimateRestoreTest,
 
 TEST_F(AnimateTest, RepeatsForeverThroughAllFrames) {
     manager()->addAction(RepeatForever::create(Animate::create(threeFrames(false))), m_sprite, false);
-    EXPECT_EQ(shownOver(40), (std::vector<std::string>{"f0.png", "f1.png", "f2.png", "f0.png", "f1.png", "f2.png",
-                                                       "f0.png"}));
+    EXPECT_EQ(shownOver(40), (std::vector<std::string>{"f0.png", "f1.png", "f2.png", "f0.png", "f1.png",
+                                                       "f2.png", "f0.png"}));
 }
 
 TEST_F(AnimateTest, PlaysInsideASequence) {
@@ -122,8 +123,8 @@ TEST_F(AnimateTest, PlaysInsideASequence) {
     two->addSpriteFrameWithFileName("f2.png");
     two->setDelayPerUnit(0.1f);
     two->setRestoreOriginalFrame(true);
-    manager()->addAction(Sequence::create({Animate::create(threeFrames(true)), Animate::create(two)}), m_sprite,
-                         false);
+    manager()->addAction(Sequence::create({Animate::create(threeFrames(true)), Animate::create(two)}),
+                         m_sprite, false);
     // The first part's restore and the second's first frame fall in one step; the second part then
     // restores what the first put back.
     EXPECT_EQ(shownOver(40),
@@ -144,7 +145,8 @@ TEST_F(AnimateTest, MissingFrameIsLoggedAndKeepsTheFrameBefore) {
 TEST_F(AnimateTest, OnANodeThatIsNotASpriteLogsAndDoesNothing) {
     Node* node = Node::create();
     manager()->addAction(Animate::create(threeFrames(true)), node, false);
-    for (int i = 0; i < 20; ++i) manager()->update(1.f / 60.f);
+    for (int i = 0; i < 20; ++i)
+        manager()->update(1.f / 60.f);
     EXPECT_EQ(m_log.count("is not a Sprite"), 1u);
     EXPECT_EQ(Animate::create(nullptr), nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,8 @@ namespace engine::test {
 class PictureStage {
 public:
     explicit PictureStage(const std::string& folder) {
-        m_root = std::filesystem::path(::testing::TempDir()) / folder;
+        // One folder per process: ctest runs the cases of a binary side by side.
+        m_root = std::filesystem::path(::testing::TempDir()) / (folder + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root);
         FileUtils::getInstance()->setResourceRoot(m_root.string());
@@ -50,7 +52,8 @@ public:
     }
 
     // `pixel(x, yFromTop)` gives straight RGBA.
-    void write(const std::string& name, int width, int height, const std::function<Color4B(int, int)>& pixel) {
+    void write(const std::string& name, int width, int height,
+               const std::function<Color4B(int, int)>& pixel) {
         Image image;
         fillImage(image, width, height, false, pixel);
         ASSERT_TRUE(image.saveToFile((m_root / name).string(), false)) << name;
@@ -84,7 +87,8 @@ inline void expectProbes(const Image& screen, const std::vector<Probe>& probes, 
     for (const Probe& p : probes) {
         const Color4B actual = pixelAt(screen, p.x, screen.getHeight() - 1 - p.y);
         EXPECT_TRUE(closeTo(actual, p.expected, tolerance))
-            << "at (" << p.x << ", " << p.y << "): " << describe(actual) << " instead of " << describe(p.expected);
+            << "at (" << p.x << ", " << p.y << "): " << describe(actual) << " instead of "
+            << describe(p.expected);
     }
 }
 

@@ -25,7 +25,8 @@ protected:
     }
 
     static void step(int frames) {
-        for (int i = 0; i < frames; ++i) Director::getInstance()->getActionManager()->update(1.f / 60.f);
+        for (int i = 0; i < frames; ++i)
+            Director::getInstance()->getActionManager()->update(1.f / 60.f);
     }
 
     NullRenderer m_renderer;
@@ -43,7 +44,8 @@ TEST_F(ProgressBarTest, TakesTheSpriteSizeWithCentreAnchorAndStartsEmpty) {
     EXPECT_EQ(m_log.count("null sprite"), 1u);
 }
 
-class PercentageClampTest : public ProgressBarTest, public ::testing::WithParamInterface<std::pair<float, float>> {};
+class PercentageClampTest : public ProgressBarTest,
+                            public ::testing::WithParamInterface<std::pair<float, float>> {};
 
 TEST_P(PercentageClampTest, KeepsThePercentageWithin0To100) {
     m_bar->setPercentage(GetParam().first);
@@ -51,7 +53,8 @@ TEST_P(PercentageClampTest, KeepsThePercentageWithin0To100) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, PercentageClampTest,
-                         ::testing::Values(std::pair{-5.f, 0.f}, std::pair{41.67f, 41.67f}, std::pair{250.f, 100.f},
+                         ::testing::Values(std::pair{-5.f, 0.f}, std::pair{41.67f, 41.67f},
+                                           std::pair{250.f, 100.f},
                                            std::pair{std::numeric_limits<float>::quiet_NaN(), 0.f}));
 
 TEST_F(ProgressBarTest, BarFromTheLeftShowsTheLeftShareOfThePicture) {
@@ -89,7 +92,8 @@ TEST_F(ProgressBarTest, ProgressToMovesFromTheCurrentPercentage) {
 
 TEST_F(ProgressBarTest, ProgressFromToStartsAtItsOwnValue) {
     m_bar->setPercentage(70);
-    Director::getInstance()->getActionManager()->addAction(ProgressFromTo::create(0.5f, 100, 0), m_bar, false);
+    Director::getInstance()->getActionManager()->addAction(ProgressFromTo::create(0.5f, 100, 0), m_bar,
+                                                           false);
     step(1);
     EXPECT_NEAR(m_bar->getPercentage(), 100.f - 100.f / 30.f, 0.01f);
     step(29);

@@ -61,7 +61,10 @@ void PrintTo(const PlacementCase& c, std::ostream* out) {
          << c.top << " bottom " << c.bottom << " left " << c.left;
 }
 
-class VornVisibleRectPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
+class VornVisibleRectPlacementTest : public ::testing::TestWithParam<PlacementCase> {
+protected:
+    vftest::HeadlessDirector m_director;  // drains the node at the end
+};
 
 TEST_P(VornVisibleRectPlacementTest, PlacesDesignPointsIntoTheRealArea) {
     const PlacementCase& c = GetParam();

@@ -1,0 +1,171 @@
+#include "desktop/host/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+bool parseDouble(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return *end == '\0' && std::isfinite(out);
+}
+
+bool parseLong(const std::string& text, long& out) {
+    const char* last = text.data() + text.size();
+    auto [end, ec] = std::from_chars(text.data(), last, out);
+    return !text.empty() && ec == std::errc() && end == last;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    long w = 0;
+    long h = 0;
+    if (x == std::string::npos || !parseLong(text.substr(0, x), w) || !parseLong(text.substr(x + 1), h))
+        return false;
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+using Taker = std::function<bool(const std::string&)>;
+
+Taker takeText(std::string& field) {
+    return [&field](const std::string& value) {
+        field = value;
+        return !value.empty();
+    };
+}
+
+bool parseSeed(const std::string& text, std::optional<long>& out) {
+    long seed = 0;
+    if (!parseLong(text, seed)) return false;
+    out = seed;
+    return true;
+}
+
+bool parseSeconds(const std::string& text, std::optional<double>& out) {
+    double seconds = 0.0;
+    if (!parseDouble(text, seconds) || seconds <= 0.0) return false;
+    out = seconds;
+    return true;
+}
+
+bool parseTimedFile(const std::string& text, Options::TimedFile& out) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 == text.size()) return false;
+    if (!parseDouble(text.substr(0, colon), out.seconds) || out.seconds < 0.0) return false;
+    out.path = text.substr(colon + 1);
+    return true;
+}
+
+// A capture "T:FILE" (FILE ending in `extension` when one is given), added to `list`.
+Taker takeCapture(std::vector<Options::TimedFile>& list, const std::string& extension) {
+    return [&list, extension](const std::string& value) {
+        Options::TimedFile capture;
+        if (!parseTimedFile(value, capture)) return false;
+        if (!extension.empty() && !endsWith(capture.path, extension)) return false;
+        list.push_back(capture);
+        return true;
+    };
+}
+
+// The options that do not go together, or that need another; "" when all is well.
+std::string conflicts(const Options& o) {
+    if (!o.headless) {
+        if (!o.script.empty()) return "--script needs --headless";
+        if (!o.screenshots.empty()) return "--screenshot needs --headless";
+        if (!o.dumps.empty()) return "--dump needs --headless";
+        if (o.noRender) return "--no-render needs --headless";
+    } else if (o.fullscreen) {
+        return "--fullscreen needs a window; drop --headless";
+    }
+    if (o.noRender && !o.screenshots.empty()) return "--screenshot needs drawing; drop --no-render";
+    for (const auto* list : {&o.screenshots, &o.dumps}) {
+        for (const Options::TimedFile& capture : *list) {
+            if (capture.seconds >= o.headlessSeconds())
+                return "a capture at " + std::to_string(capture.seconds) +
+                       " s falls after the end of the run; raise --seconds";
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+bool Options::parse(const std::vector<std::string>& args, const std::string& defaultResources, Options& out,
+                    std::string& error) {
+    out = Options();
+    out.resources = defaultResources;
+    // Each option with a value: how to take it, and what a good value looks like for the message.
+    const std::map<std::string, std::pair<Taker, const char*>> valued = {
+        {"--size", {[&](const std::string& v) { return parseSize(v, out.width, out.height); }, "WxH, 1 to 16384"}},
+        {"--resources", {takeText(out.resources), "a folder"}},
+        {"--seed", {[&](const std::string& v) { return parseSeed(v, out.seed); }, "an integer"}},
+        {"--seconds", {[&](const std::string& v) { return parseSeconds(v, out.seconds); }, "seconds above 0"}},
+        {"--script", {takeText(out.script), "a file"}},
+        {"--screenshot", {takeCapture(out.screenshots, ".png"), "T:FILE.png"}},
+        {"--dump", {takeCapture(out.dumps, ""), "T:FILE"}},
+        {"--scene", {takeText(out.scene), "a scene name"}},
+    };
+    const std::map<std::string, bool*> flags = {
+        {"--fullscreen", &out.fullscreen}, {"--mute", &out.mute},         {"--demo-ads", &out.demoAds},
+        {"--headless", &out.headless},     {"--no-render", &out.noRender}, {"--help", &out.help},
+    };
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (auto flag = flags.find(arg); flag != flags.end()) {
+            *flag->second = true;
+            continue;
+        }
+        auto option = valued.find(arg);
+        if (option == valued.end()) {
+            error = "unknown option '" + arg + "' (see --help)";
+            return false;
+        }
+        if (i + 1 == args.size()) {
+            error = arg + " needs a value: " + option->second.second;
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (!option->second.first(value)) {
+            error = arg + ": bad value '" + value + "', expected " + option->second.second;
+            return false;
+        }
+    }
+    if (out.help) return true;
+    error = conflicts(out);
+    return error.empty();
+}
+
+std::string Options::usage() {
+    return R"(usage: velvetfinch [options]
+
+  --size WxH            window or offscreen size in pixels (default 1024x768)
+  --fullscreen          fill the screen (window only)
+  --resources DIR       the art and sound pack (default: the one this build made)
+  --seed N              seed of the random numbers instead of the time
+  --mute                no sound
+  --demo-ads            full-screen ads succeed and show a stand-in ad for 3 s
+  --scene NAME          start at this scene instead of the splash scene
+  --seconds S           headless: run this long (default 10); window: quit after S s
+  --headless            no window: draw offscreen as fast as possible, 1/60 s per frame
+  --no-render           headless without drawing
+  --script FILE         headless: replay the input events of FILE
+  --screenshot T:F.png  headless: save the frame at T seconds as a PNG (repeatable)
+  --dump T:F.json       headless: write the scene tree at T seconds as JSON (repeatable)
+  --help                this text
+)";
+}

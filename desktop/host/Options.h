@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the velvetfinch program was asked to do, parsed from its command line. Every option is
+// described by usage().
+struct Options {
+    // A capture (screenshot or dump) due at a time of the run.
+    struct TimedFile {
+        double seconds = 0.0;
+        std::string path;
+    };
+
+    int width = 1024;
+    int height = 768;
+    bool fullscreen = false;
+    std::string resources;
+    std::optional<long> seed;
+    bool mute = false;
+    bool demoAds = false;
+    bool headless = false;
+    bool noRender = false;
+    // Headless: the length of the run. Windowed: quit after this long when given.
+    std::optional<double> seconds;
+    std::string script;
+    std::vector<TimedFile> screenshots;
+    std::vector<TimedFile> dumps;
+    std::string scene;
+    bool help = false;
+
+    // The headless run's length when --seconds is not given.
+    static constexpr double kDefaultHeadlessSeconds = 10.0;
+
+    // False with a one-line message in `error` for an unknown option, a missing or bad value, or
+    // options that do not go together. `defaultResources` is the folder used without --resources.
+    static bool parse(const std::vector<std::string>& args, const std::string& defaultResources,
+                      Options& out, std::string& error);
+    static std::string usage();
+
+    double headlessSeconds() const { return seconds.value_or(kDefaultHeadlessSeconds); }
+};

@@ -1,0 +1,104 @@
+#include "JniSupport.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "LocalRef.h"
+
+namespace vfjni {
+namespace {
+
+std::atomic<JavaVM*> g_processVm{nullptr};
+
+// Detaches a thread that the bridge attached, when the thread ends. A native thread that stays
+// attached after it ends counts as a live Java thread and keeps the VM from shutting down.
+struct AttachedThread {
+    JavaVM* vm = nullptr;
+    ~AttachedThread() {
+        if (vm) vm->DetachCurrentThread();
+    }
+};
+thread_local AttachedThread t_attached;
+
+}  // namespace
+
+void setProcessJavaVM(JavaVM* vm) { g_processVm.store(vm); }
+
+JavaVM* processJavaVM() { return g_processVm.load(); }
+
+EnvStatus currentEnv(JavaVM* vm, jint version, const char* threadName, JNIEnv** env) {
+    *env = nullptr;
+    jint got = vm->GetEnv(reinterpret_cast<void**>(env), version);
+    if (got == JNI_OK) return EnvStatus::Ok;
+    if (got == JNI_EVERSION) return EnvStatus::VersionUnsupported;
+    if (got != JNI_EDETACHED) return EnvStatus::GetEnvFailed;
+
+    JavaVMAttachArgs args{version, const_cast<char*>(threadName), nullptr};
+    if (vm->AttachCurrentThread(reinterpret_cast<void**>(env), &args) != JNI_OK || !*env) {
+        *env = nullptr;
+        return EnvStatus::AttachFailed;
+    }
+    t_attached.vm = vm;
+    return EnvStatus::Ok;
+}
+
+bool clearPendingException(JNIEnv* env, const char* tag, const char* where) {
+    if (!env->ExceptionCheck()) return false;
+    LocalRef<jthrowable> thrown(env, env->ExceptionOccurred());
+    env->ExceptionClear();
+
+    std::string text = "(no description)";
+    LocalRef<jclass> objectClass(env, env->FindClass("java/lang/Object"));
+    jmethodID toString =
+        objectClass ? env->GetMethodID(objectClass.get(), "toString", "()Ljava/lang/String;") : nullptr;
+    if (toString && thrown) {
+        LocalRef<jstring> description(
+            env, static_cast<jstring>(env->CallObjectMethod(thrown.get(), toString)));
+        // A toString that throws itself must not leave its own exception behind.
+        if (env->ExceptionCheck())
+            env->ExceptionClear();
+        else
+            text = toStdString(env, description.get(), tag);
+    }
+    env->ExceptionClear();
+    logf(engine::LogLevel::Error, tag, "%s: Java exception cleared: %s", where, text.c_str());
+    return true;
+}
+
+void discardPendingException(JNIEnv* env) {
+    if (env->ExceptionCheck()) env->ExceptionClear();
+}
+
+std::string toStdString(JNIEnv* env, jstring value, const char* tag) {
+    if (!value) return {};
+    const char* chars = env->GetStringUTFChars(value, nullptr);
+    if (!chars) {
+        discardPendingException(env);
+        logf(engine::LogLevel::Error, tag, "GetStringUTFChars failed; using an empty string");
+        return {};
+    }
+    std::string result(chars);
+    env->ReleaseStringUTFChars(value, chars);
+    return result;
+}
+
+void logf(engine::LogLevel level, const char* tag, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int needed = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text;
+    if (needed > 0) {
+        std::vector<char> buffer(static_cast<size_t>(needed) + 1);
+        std::vsnprintf(buffer.data(), buffer.size(), format, args);
+        text.assign(buffer.data(), static_cast<size_t>(needed));
+    }
+    va_end(args);
+    engine::logLine(level, tag, text);
+}
+
+}  // namespace vfjni

@@ -1,0 +1,249 @@
+// Loading particle descriptions: real editor files, the game's pack, texture lookup and bad input.
+#include <zlib.h>
+
+#include <limits>
+
+#include "ParticleTestSupport.h"
+
+namespace particles_test {
+namespace {
+
+using engine::ParticleConfig;
+using engine::ParticleSystem;
+
+void expectLoaded(ParticleSystem* system, const std::filesystem::path& plist, const LogLines& log) {
+    ASSERT_NE(system, nullptr) << log.all();
+    ASSERT_NE(system->getTexture(), nullptr);
+    EXPECT_GT(system->getTexture()->getPixelsWide(), 0);
+    EXPECT_EQ(log.count("cannot load"), 0u) << log.all();
+
+    const double max = rawNumber(plist, "maxParticles", 0);
+    const double life = rawNumber(plist, "particleLifespan", 0);
+    EXPECT_EQ(system->getTotalParticles(), static_cast<int>(max));
+    if (life > 0)
+        EXPECT_NEAR(system->getEmissionRate(), max / life, 1e-3 * max / life);
+    else
+        EXPECT_TRUE(std::isinf(system->getEmissionRate()));
+    EXPECT_EQ(system->getConfig().mode == ParticleConfig::Mode::Radius, rawNumber(plist, "emitterType", 0) == 1);
+    EXPECT_EQ(system->getBlendFunc().src, static_cast<uint32_t>(rawNumber(plist, "blendFuncSource", -1)));
+    EXPECT_EQ(system->getBlendFunc().dst, static_cast<uint32_t>(rawNumber(plist, "blendFuncDestination", -1)));
+    EXPECT_FLOAT_EQ(system->getPosVar().y, static_cast<float>(rawNumber(plist, "sourcePositionVariancey", 0)));
+}
+
+class SharedDescription : public testing::TestWithParam<std::string> {};
+
+TEST_P(SharedDescription, LoadsWithItsTexture) {
+    VF_SKIP_IF_MISSING(GetParam());
+    ResourceRoot root(sharedParticles());
+    LogLines log;
+    ParticleSystem* system = ParticleSystem::create(GetParam());
+    expectLoaded(system, sharedParticles() / GetParam(), log);
+    if (!system) return;
+    // An embedded picture has no file to reload from, so it must keep its pixels.
+    engine::PlistValue root_;
+    ASSERT_TRUE(engine::loadPlistFile((sharedParticles() / GetParam()).string(), root_));
+    const bool embedded = !root_.find("textureImageData")->asString().empty();
+    EXPECT_EQ(system->getTexture()->getKeptImage() != nullptr, embedded);
+    EXPECT_EQ(system->getTexture()->getSourcePath().empty(), embedded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SharedDescription, testing::ValuesIn(plistsIn(sharedParticles())), paramName);
+
+class PackDescription : public testing::TestWithParam<std::string> {};
+
+TEST_P(PackDescription, LoadsWithItsTexture) {
+    VF_SKIP_IF_MISSING(GetParam());
+    ResourceRoot root(packRoot());
+    LogLines log;
+    expectLoaded(ParticleSystem::create("Particle/" + GetParam()), packRoot() / "Particle" / GetParam(), log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PackDescription, testing::ValuesIn(plistsIn(packRoot() / "Particle")), paramName);
+
+TEST(ParticleTextureLookup, PrefersThePictureBesideThePlistThenSearchesFileUtils) {
+    TempFolder folder("lookup");
+    writePicture(folder.path() / "spark.png", 4);
+    writePicture(folder.path() / "near" / "spark.png", 2);
+    folder.write("near/fx.plist", descriptionWith());
+    folder.write("far/fx.plist", descriptionWith());
+    ResourceRoot root(folder.path());
+
+    ParticleSystem* near = ParticleSystem::create("near/fx.plist");
+    ParticleSystem* far = ParticleSystem::create("far/fx.plist");
+    ASSERT_NE(near, nullptr);
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(near->getTexture()->getPixelsWide(), 2);
+    EXPECT_EQ(far->getTexture()->getPixelsWide(), 4);
+}
+
+// --- embedded pictures ---
+
+std::string base64(const std::vector<uint8_t>& bytes) {
+    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const uint32_t n = (bytes[i] << 16) | ((i + 1 < bytes.size() ? bytes[i + 1] : 0) << 8) |
+                           (i + 2 < bytes.size() ? bytes[i + 2] : 0);
+        out += digits[(n >> 18) & 63];
+        out += digits[(n >> 12) & 63];
+        out += i + 1 < bytes.size() ? digits[(n >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? digits[n & 63] : '=';
+    }
+    return out;
+}
+
+// windowBits 15 writes a zlib stream, 31 a gzip one.
+std::vector<uint8_t> deflate(const std::vector<uint8_t>& in, int windowBits) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::vector<uint8_t> out(deflateBound(&z, in.size()) + 32);
+    z.next_in = const_cast<uint8_t*>(in.data());
+    z.avail_in = static_cast<uInt>(in.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(::deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+enum class Packing { Raw, Zlib, Gzip };
+
+class EmbeddedPicture : public testing::TestWithParam<Packing> {};
+
+TEST_P(EmbeddedPicture, IsDecodedInsteadOfTheFile) {
+    std::vector<uint8_t> rgba(3 * 5 * 4, 200);
+    engine::Image image;
+    image.initWithRawData(rgba.data(), 3, 5, false);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(image.encodePng(png, true));
+    const std::vector<uint8_t> packed =
+        GetParam() == Packing::Raw ? png : deflate(png, GetParam() == Packing::Zlib ? 15 : 31);
+
+    TempFolder folder("embedded");
+    writePicture(folder.path() / "spark.png", 4);
+    folder.write("fx.plist", descriptionWith({{"textureImageData", "<string>" + base64(packed) + "</string>"}}));
+    ResourceRoot root(folder.path());
+    ParticleSystem* system = ParticleSystem::create("fx.plist");
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getTexture()->getPixelsWide(), 3);
+    EXPECT_EQ(system->getTexture()->getPixelsHigh(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Packings, EmbeddedPicture, testing::Values(Packing::Raw, Packing::Zlib, Packing::Gzip));
+
+// --- bad input ---
+
+struct BadCase {
+    const char* label;
+    std::string text;    // written as "fx.plist"; empty: no file at all
+    const char* reason;  // part of the log line
+};
+
+std::string truncatedDescription() {
+    const std::string whole = descriptionWith();
+    return whole.substr(0, whole.size() / 2);
+}
+
+std::vector<BadCase> badCases() {
+    return {
+        {"Missing", "", "file not found"},
+        {"TruncatedXml", truncatedDescription(), ""},
+        {"NotXml", "just some text", ""},
+        {"NotADictionary", "<plist version=\"1.0\"><array/></plist>", "not a dictionary"},
+        {"NonNumericString", descriptionWith({{"speed", "<string>fast</string>"}}), "'speed' is not a number"},
+        {"NonNumericReal", descriptionWith({{"angle", "<real>north</real>"}}), "north"},
+        {"OutOfRange", descriptionWith({{"speed", "<real>1e30</real>"}}), "'speed' is out of range"},
+        {"NoMaxParticles", descriptionWith({{"maxParticles", ""}}), "'maxParticles' is missing"},
+        {"ZeroMaxParticles", descriptionWith({{"maxParticles", "<real>0</real>"}}), "at least 1"},
+        {"NegativeMaxParticles", descriptionWith({{"maxParticles", "<real>-5</real>"}}), "at least 1"},
+        {"UnknownEmitter", descriptionWith({{"emitterType", "<real>2</real>"}}), "'emitterType'"},
+        {"NegativeBlend", descriptionWith({{"blendFuncSource", "<real>-3</real>"}}), "'blendFuncSource'"},
+        {"FractionalBlend", descriptionWith({{"blendFuncDestination", "<real>1.5</real>"}}), "GL blend factor"},
+        {"NoTexture", descriptionWith({{"textureFileName", ""}}), "no texture"},
+        {"MissingTexture", descriptionWith({{"textureFileName", "<string>nothere.png</string>"}}),
+         "texture 'nothere.png' not found"},
+        {"CorruptTexture", descriptionWith({{"textureFileName", "<string>junk.png</string>"}}),
+         "texture 'junk.png' cannot be decoded"},
+        {"BadBase64", descriptionWith({{"textureImageData", "<string>@@@@</string>"}}), "not valid base64"},
+        {"CorruptGzip", descriptionWith({{"textureImageData", "<string>H4sIAAAAAAAA</string>"}}),
+         "cannot be inflated"},
+        {"EmbeddedNotAPicture", descriptionWith({{"textureImageData", "<string>aGVsbG8gd29ybGQ=</string>"}}),
+         "not a readable picture"},
+    };
+}
+
+class BadDescription : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadDescription, FailsWithOneLineNamingTheFile) {
+    TempFolder folder("bad");
+    writePicture(folder.path() / "spark.png", 4);
+    folder.write("junk.png", "not a picture");
+    if (!GetParam().text.empty()) folder.write("fx.plist", GetParam().text);
+    ResourceRoot root(folder.path());
+    LogLines log;
+    EXPECT_EQ(ParticleSystem::create("fx.plist"), nullptr);
+    EXPECT_EQ(log.count("ParticleSystem"), 1u) << log.all();
+    EXPECT_EQ(log.countWith("ParticleSystem: cannot load 'fx.plist': ", GetParam().reason), 1u) << log.all();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadDescription, testing::ValuesIn(badCases()),
+                         [](const testing::TestParamInfo<BadCase>& info) { return info.param.label; });
+
+// --- absurd but readable numbers are clamped ---
+
+TEST(ParticleClamp, HugeMaxParticlesIsClampedWithALogLine) {
+    TempFolder folder("clamp");
+    writePicture(folder.path() / "spark.png", 4);
+    folder.write("fx.plist", descriptionWith({{"maxParticles", "<real>1e9</real>"}}));
+    ResourceRoot root(folder.path());
+    LogLines log;
+    ParticleSystem* system = ParticleSystem::create("fx.plist");
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getTotalParticles(), ParticleConfig::kMaxParticlesLimit);
+    EXPECT_EQ(log.count("'fx.plist': maxParticles 1e+09 clamped to 16383"), 1u) << log.all();
+}
+
+TEST(ParticleClamp, NegativeLifespanBecomesZeroWithALogLine) {
+    TempFolder folder("clamp");
+    writePicture(folder.path() / "spark.png", 4);
+    folder.write("fx.plist", descriptionWith({{"particleLifespan", "<real>-2</real>"}}));
+    ResourceRoot root(folder.path());
+    LogLines log;
+    ParticleSystem* system = ParticleSystem::create("fx.plist");
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getConfig().life, 0.f);
+    EXPECT_TRUE(std::isinf(system->getEmissionRate()));
+    EXPECT_EQ(log.count("negative particleLifespan -2 clamped to 0"), 1u) << log.all();
+}
+
+TEST(ParticleDefaults, MissingOptionalKeysTakeDefaults) {
+    TempFolder folder("defaults");
+    writePicture(folder.path() / "spark.png", 4);
+    folder.write("fx.plist", plistText({{"maxParticles", "<integer>7</integer>"},
+                                        {"textureFileName", "<string>spark.png</string>"}}));
+    ResourceRoot root(folder.path());
+    ParticleSystem* system = ParticleSystem::create("fx.plist");
+    ASSERT_NE(system, nullptr);
+    const ParticleConfig& c = system->getConfig();
+    EXPECT_EQ(c.mode, ParticleConfig::Mode::Gravity);
+    EXPECT_LT(c.duration, 0.f);
+    EXPECT_EQ(c.life, 1.f);
+    EXPECT_EQ(c.endSize, ParticleConfig::kSameAsStart);
+    EXPECT_EQ(c.blend, engine::BlendFunc::alphaPremultiplied());
+    EXPECT_FALSE(c.flipTextureY);
+    EXPECT_FLOAT_EQ(system->getEmissionRate(), 7.f);
+}
+
+TEST(ParticleDefaults, YCoordFlippedMinusOneFlipsThePicture) {
+    TempFolder folder("flip");
+    writePicture(folder.path() / "spark.png", 4);
+    folder.write("fx.plist", descriptionWith({{"yCoordFlipped", "<integer>-1</integer>"}}));
+    ResourceRoot root(folder.path());
+    ParticleSystem* system = ParticleSystem::create("fx.plist");
+    ASSERT_NE(system, nullptr);
+    EXPECT_TRUE(system->getConfig().flipTextureY);
+}
+
+}  // namespace
+}  // namespace particles_test

@@ -1,0 +1,198 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Image.h"
+#include "engine/io/Plist.h"
+#include "engine/io/PlistValue.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace particles_test {
+
+inline constexpr float kFrame = 1.f / 60.f;
+// Stands in for the file list when a folder is absent, so the suite reports a skip.
+inline constexpr const char* kMissing = "(folder absent)";
+
+inline std::filesystem::path sharedParticles() { return std::filesystem::path(VF_SHARED_TESTDATA) / "particles"; }
+inline std::filesystem::path packRoot() { return std::filesystem::path(VF_RESOURCE_DIR); }
+
+// Sorted *.plist names in `folder`.
+inline std::vector<std::string> plistsIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code code;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, code))
+        if (entry.is_regular_file() && entry.path().extension() == ".plist")
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    if (names.empty()) names.push_back(kMissing);
+    return names;
+}
+
+inline std::string paramName(const testing::TestParamInfo<std::string>& info) {
+    std::string name;
+    for (char c : info.param)
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name.empty() ? "unnamed" : name;
+}
+
+#define VF_SKIP_IF_MISSING(name) \
+    if ((name) == particles_test::kMissing) GTEST_SKIP() << "particle folder is absent"
+
+// Points FileUtils at `root` and leaves the engine's singletons clean afterwards.
+class ResourceRoot {
+public:
+    explicit ResourceRoot(const std::filesystem::path& root) {
+        FileUtils()->setResourceRoot(root.string());
+        FileUtils()->purgeCachedEntries();
+    }
+    ~ResourceRoot() {
+        engine::AutoreleasePool::getInstance().clear();
+        engine::Director::getInstance()->reset();
+        engine::AutoreleasePool::getInstance().clear();
+        engine::Director::getInstance()->setRenderer(nullptr);
+        engine::TextureCache::getInstance()->setRenderer(nullptr);
+        engine::TextureCache::getInstance()->removeAllTextures();
+        FileUtils()->setResourceRoot("");
+        FileUtils()->purgeCachedEntries();
+    }
+
+private:
+    static engine::FileUtils* FileUtils() { return engine::FileUtils::getInstance(); }
+};
+
+// A fresh folder under the test temp dir, removed afterwards.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& name)
+        : m_path(std::filesystem::path(testing::TempDir()) / ("vf_particles_" + name)) {
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+    }
+    ~TempFolder() { std::filesystem::remove_all(m_path); }
+    const std::filesystem::path& path() const { return m_path; }
+    void write(const std::string& name, const std::string& text) const {
+        std::filesystem::create_directories((m_path / name).parent_path());
+        std::ofstream(m_path / name, std::ios::binary) << text;
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// A plist dictionary from key → value element ("<real>1</real>"); keys mapped to "" are left out.
+inline std::string plistText(const std::map<std::string, std::string>& entries) {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+    for (const auto& [key, value] : entries)
+        if (!value.empty()) text += "\t<key>" + key + "</key>\n\t" + value + "\n";
+    return text + "</dict>\n</plist>\n";
+}
+
+// A small valid gravity-mode description showing "spark.png"; `changes` override or remove keys.
+inline std::string descriptionWith(const std::map<std::string, std::string>& changes = {}) {
+    std::map<std::string, std::string> entries = {
+        {"maxParticles", "<real>20</real>"},      {"particleLifespan", "<real>0.5</real>"},
+        {"duration", "<real>-1</real>"},          {"emitterType", "<real>0</real>"},
+        {"speed", "<real>50</real>"},             {"startParticleSize", "<real>8</real>"},
+        {"blendFuncSource", "<real>770</real>"},  {"blendFuncDestination", "<real>771</real>"},
+        {"textureFileName", "<string>spark.png</string>"},
+        {"textureImageData", "<string></string>"},
+    };
+    for (const auto& [key, value] : changes)
+        entries[key] = value;
+    return plistText(entries);
+}
+
+// The description's raw number, read with the plist parser alone rather than the particle loader.
+inline double rawNumber(const std::filesystem::path& plist, const std::string& key, double fallback) {
+    engine::PlistValue root;
+    double value = fallback;
+    if (engine::loadPlistFile(plist.string(), root))
+        if (const engine::PlistValue* v = root.find(key)) v->getNumber(value);
+    return value;
+}
+
+// A still, long-lived description for checking geometry and interpolation by hand.
+inline engine::ParticleConfig stillConfig(int maxParticles = 1) {
+    engine::ParticleConfig c;
+    c.maxParticles = maxParticles;
+    c.life = 10.f;
+    c.startSize = 10.f;
+    c.textureFileName = "unused.png";
+    return c;
+}
+
+// A texture without a backend, released when the test ends.
+class DetachedTexture {
+public:
+    DetachedTexture() : m_texture(engine::Texture2D::createDetached(8, 8, true)) {}
+    ~DetachedTexture() { m_texture->release(); }
+    engine::Texture2D* get() const { return m_texture; }
+
+private:
+    engine::Texture2D* m_texture;
+};
+
+// Collects log lines while it lives.
+class LogLines {
+public:
+    LogLines() {
+        m_previous = engine::setLogSink(
+            [this](engine::LogLevel, const char*, const std::string& line) { m_lines.push_back(line); });
+    }
+    ~LogLines() { engine::setLogSink(std::move(m_previous)); }
+    size_t count(const std::string& fragment) const {
+        return static_cast<size_t>(std::count_if(m_lines.begin(), m_lines.end(), [&](const std::string& l) {
+            return l.find(fragment) != std::string::npos;
+        }));
+    }
+    size_t countWith(const std::string& first, const std::string& second) const {
+        return static_cast<size_t>(std::count_if(m_lines.begin(), m_lines.end(), [&](const std::string& l) {
+            const size_t at = l.find(first);
+            return at != std::string::npos && l.find(second, at) != std::string::npos;
+        }));
+    }
+    std::string all() const {
+        std::string text;
+        for (const std::string& line : m_lines)
+            text += line + "\n";
+        return text;
+    }
+
+private:
+    engine::LogSink m_previous;
+    std::vector<std::string> m_lines;
+};
+
+// Writes a `size` × `size` opaque white PNG.
+inline void writePicture(const std::filesystem::path& path, int size) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4, 255);
+    engine::Image image;
+    image.initWithRawData(rgba.data(), size, size, false);
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(image.saveToFile(path.string(), false)) << path;
+}
+
+inline void step(engine::ParticleSystem* system, int frames) {
+    for (int i = 0; i < frames; ++i)
+        system->update(kFrame);
+}
+
+inline int framesFor(double seconds) { return static_cast<int>(std::ceil(seconds * 60.0 - 1e-6)); }
+
+}  // namespace particles_test
