@@ -1,6 +1,9 @@
 #include "Shell/GameController.h"
 
+#include "Shell/AdsLoadingLayer.h"
+#include "Shell/HomeScene.h"
 #include "Shell/LoadingScene.h"
+#include "Tracking/SleepLayer.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
@@ -8,6 +11,22 @@
 
 void GameController::enterLoadingScene() {
     _replaceScene(LoadingScene::create(), 0.25f);
+}
+
+engine::Scene* GameController::enterHomeScene() {
+    engine::Scene* scene = HomeScene::scene();
+    _replaceScene(scene, 0.75f);
+    return scene;
+}
+
+void GameController::returnHomeScene() {
+    _replaceScene(HomeScene::scene(), 0.75f);
+}
+
+void GameController::enterSleepScene() {
+    engine::Scene* scene = SleepLayer::scene();
+    _replaceScene(scene, 0.75f);
+    if (scene) AdLoadingLayerBase::showLoading<AdsLoadingLayer>(true, scene, 0);
 }
 
 void GameController::_replaceScene(engine::Scene* scene, float fadeDuration) {

@@ -20,6 +20,12 @@ public:
 
     // The splash scene; faded in over 0.25 s only if a scene already runs.
     void enterLoadingScene();
+    // The home scene, faded in over 0.75 s; returns it (null if it could not be built).
+    engine::Scene* enterHomeScene();
+    // The same, for the revive panel's way home.
+    void returnHomeScene();
+    // The sleep scene, faded in over 0.75 s, with the loading screen over it.
+    void enterSleepScene();
 
 private:
     friend class SingleTon<GameController>;

@@ -2,6 +2,7 @@
 
 #include "Component/GridlarkHelper.h"
 #include "Component/VornVisibleRect.h"
+#include "Shell/Dialog.h"
 #include "Shell/KeypadDispatchCenter.h"
 #include "Shell/NotifyNames.h"
 #include "Shell/SoundUtil.h"
@@ -75,6 +76,12 @@ void GameLayerBase::keyBackClicked() {
     engine::log("GameLayerBase::onKeyBack()");
     SoundUtil::getInstance()->stopBackgroundMusic();
     engine::AudioEngine::getInstance()->pauseAllEffects();
+    // Null while another dialog is up: the music then waits for that dialog's answer.
+    Dialog* dialog = Dialog::create(engine::Size(580, 450), reinterpret_cast<void*>(1), 2);
+    if (!dialog) return;
+    dialog->setContentText("Are you sure you want to start over?");
+    dialog->setCallback(this);
+    addChild(dialog, 9999);
 }
 
 void GameLayerBase::onNegativeClick(void*) {

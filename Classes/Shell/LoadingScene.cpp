@@ -1,6 +1,7 @@
 #include "Shell/LoadingScene.h"
 
 #include "Component/VornVisibleRect.h"
+#include "Shell/CFSystemFunction.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -32,4 +33,6 @@ void LoadingScene::onEnterTransitionDidFinish() {
     scheduleOnce([this](float dt) { loadingCallBack(dt); }, 3.0f, "loadingCallBack");
 }
 
-void LoadingScene::loadingCallBack(float) {}
+void LoadingScene::loadingCallBack(float) {
+    CFSystemFunction().showNewsBlast(kNewsBlastLaunch);
+}

@@ -92,13 +92,6 @@ std::string conflicts(const Options& o) {
         return "--fullscreen needs a window; drop --headless";
     }
     if (o.noRender && !o.screenshots.empty()) return "--screenshot needs drawing; drop --no-render";
-    for (const auto* list : {&o.screenshots, &o.dumps}) {
-        for (const Options::TimedFile& capture : *list) {
-            if (capture.seconds >= o.headlessSeconds())
-                return "a capture at " + std::to_string(capture.seconds) +
-                       " s falls after the end of the run; raise --seconds";
-        }
-    }
     return "";
 }
 

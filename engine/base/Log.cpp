@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <vector>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -52,6 +56,11 @@ void logLine(LogLevel level, const char* tag, const std::string& message) {
         sink()(level, tag, message);
         return;
     }
+#ifdef __ANDROID__
+    static constexpr int kPriority[] = {ANDROID_LOG_DEBUG, ANDROID_LOG_INFO, ANDROID_LOG_WARN, ANDROID_LOG_ERROR};
+    __android_log_write(kPriority[static_cast<int>(level)], tag && *tag ? tag : "velvetfinch", message.c_str());
+    return;
+#endif
     if (tag && *tag)
         std::fprintf(stderr, "%s/%s: %s\n", levelName(level), tag, message.c_str());
     else

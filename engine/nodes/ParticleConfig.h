@@ -74,7 +74,7 @@ struct ParticleConfig {
     float impliedEmissionRate() const;
 
     // Reads the plist found through FileUtils under `name`. Absurd counts and lifespans are clamped
-    // with a log line; on failure `error` says why and this is left in an unspecified state.
+    // with a log line; on failure `error` says why and this is left partly filled.
     bool load(const std::string& name, std::string& error);
 };
 

@@ -13,18 +13,28 @@ namespace {
 constexpr float kRadiansPerDegree = 3.14159265358979f / 180.f;
 
 // The game's convention for fractions: r × 2^-31.
-float random01() { return static_cast<float>(lrand48() / 2147483648.0); }
-float randomMinus1To1() { return random01() * 2.f - 1.f; }
-float spread(float base, float var) { return base + var * randomMinus1To1(); }
+float random01() {
+    return static_cast<float>(lrand48() / 2147483648.0);
+}
+float randomMinus1To1() {
+    return random01() * 2.f - 1.f;
+}
+float spread(float base, float var) {
+    return base + var * randomMinus1To1();
+}
 
-float clamp01(float v) { return v >= 0.f ? (v <= 1.f ? v : 1.f) : 0.f; }  // NaN gives 0
+float clamp01(float v) {
+    return v >= 0.f ? (v <= 1.f ? v : 1.f) : 0.f;
+}  // NaN gives 0
 
 Color4F spreadColor(const Color4F& base, const Color4F& var) {
     return {clamp01(spread(base.r, var.r)), clamp01(spread(base.g, var.g)), clamp01(spread(base.b, var.b)),
             clamp01(spread(base.a, var.a))};
 }
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(clamp01(v) * 255.f + 0.5f); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(clamp01(v) * 255.f + 0.5f);
+}
 
 }  // namespace
 
@@ -52,7 +62,9 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, T
     return system;
 }
 
-ParticleSystem::~ParticleSystem() { safeRelease(m_texture); }
+ParticleSystem::~ParticleSystem() {
+    safeRelease(m_texture);
+}
 
 bool ParticleSystem::initWithConfig(const ParticleConfig& config, Texture2D* texture) {
     if (!texture) {
@@ -73,7 +85,9 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, Texture2D* tex
     return true;
 }
 
-void ParticleSystem::setEmissionRate(float perSecond) { m_emissionRate = perSecond > 0.f ? perSecond : 0.f; }
+void ParticleSystem::setEmissionRate(float perSecond) {
+    m_emissionRate = perSecond > 0.f ? perSecond : 0.f;
+}
 
 void ParticleSystem::setTotalParticles(int count) {
     if (count < 1 || count > ParticleConfig::kMaxParticlesLimit) {

@@ -20,8 +20,12 @@ struct HostMethod {
 
 // The lookup order is part of the host contract: the first missing method is the one reported.
 constexpr HostMethod kHostMethods[AndroidAdManager::kMethodCount] = {
-    {"requestAds", "()V"},          {"removeAds", "()V"},          {"preloadCrosspromo", "()V"},
-    {"preloadInterstitial", "()V"}, {"preloadAllInterstitial", "()V"}, {"showInterstitial", "()Z"},
+    {"requestAds", "()V"},
+    {"removeAds", "()V"},
+    {"preloadCrosspromo", "()V"},
+    {"preloadInterstitial", "()V"},
+    {"preloadAllInterstitial", "()V"},
+    {"showInterstitial", "()Z"},
     {"showCrosspromo", "()Z"},
 };
 
@@ -46,7 +50,8 @@ void AndroidAdManager::release(JNIEnv* env) {
     if (m_class) env->DeleteGlobalRef(m_class);
     m_object = nullptr;
     m_class = nullptr;
-    for (jmethodID& id : m_methods) id = nullptr;
+    for (jmethodID& id : m_methods)
+        id = nullptr;
 }
 
 bool AndroidAdManager::init(JNIEnv* env, jobject object) {
@@ -98,9 +103,13 @@ std::optional<bool> AndroidAdManager::callBoolean(Method method, const char* ope
     return answer == JNI_TRUE;
 }
 
-bool AndroidAdManager::requestAds() { return callVoid(kRequestAds, "AndroidAdManager::requestAds"); }
+bool AndroidAdManager::requestAds() {
+    return callVoid(kRequestAds, "AndroidAdManager::requestAds");
+}
 
-bool AndroidAdManager::removeAds() { return callVoid(kRemoveAds, "AndroidAdManager::removeAds"); }
+bool AndroidAdManager::removeAds() {
+    return callVoid(kRemoveAds, "AndroidAdManager::removeAds");
+}
 
 std::optional<bool> AndroidAdManager::showInterstitial() {
     return callBoolean(kShowInterstitial, "AndroidAdManager::showInterstitial");

@@ -8,18 +8,26 @@ using vfjni::kBridgeTag;
 using vfjni::logf;
 
 namespace {
-SystemFunctionManager* manager() { return SystemFunctionManager::getInstance(); }
+SystemFunctionManager* manager() {
+    return SystemFunctionManager::getInstance();
+}
 }  // namespace
 
 void CFSystemFunction::sendEmail(const std::string& subject, const std::string& body) {
     manager()->sendEmail(subject, body);
 }
 
-void CFSystemFunction::popAlertDialog(const std::string& message) { manager()->popAlertDialog(message); }
+void CFSystemFunction::popAlertDialog(const std::string& message) {
+    manager()->popAlertDialog(message);
+}
 
-bool CFSystemFunction::checkNetworkAvailable() { return manager()->checkNetworkAvailable(); }
+bool CFSystemFunction::checkNetworkAvailable() {
+    return manager()->checkNetworkAvailable();
+}
 
-bool CFSystemFunction::isTablet() { return manager()->isTabletAvailable(); }
+bool CFSystemFunction::isTablet() {
+    return manager()->isTabletAvailable();
+}
 
 void CFSystemFunction::showMoreGame() {
     logf(LogLevel::Error, kBridgeTag, "showMore()2");
@@ -45,11 +53,17 @@ void CFSystemFunction::refreshDCIM(const std::string& path) {
     manager()->refreshDCIM(path);
 }
 
-void CFSystemFunction::rating() { manager()->rating(); }
+void CFSystemFunction::rating() {
+    manager()->rating();
+}
 
-void CFSystemFunction::go2MarketDetail(const std::string& packageName) { manager()->go2MarketDetail(packageName); }
+void CFSystemFunction::go2MarketDetail(const std::string& packageName) {
+    manager()->go2MarketDetail(packageName);
+}
 
-void CFSystemFunction::contactUs() { manager()->contactUs(); }
+void CFSystemFunction::contactUs() {
+    manager()->contactUs();
+}
 
 void CFSystemFunction::sendEmailAndAssetPic(const std::string& subject, const std::string& message,
                                             const std::string& assetName) {
@@ -61,8 +75,14 @@ void CFSystemFunction::sendEmailAndFilePic(const std::string& subject, const std
     manager()->sendEmailAndFilePic(subject, message, fileName);
 }
 
-float CFSystemFunction::densityScale() { return manager()->densityScale(); }
+float CFSystemFunction::densityScale() {
+    return manager()->densityScale();
+}
 
-void CFSystemFunction::rateUs() { manager()->rateUs(); }
+void CFSystemFunction::rateUs() {
+    manager()->rateUs();
+}
 
-std::string CFSystemFunction::getSDCardPath() { return manager()->getSdCardPath(); }
+std::string CFSystemFunction::getSDCardPath() {
+    return manager()->getSdCardPath();
+}

@@ -19,7 +19,7 @@ JNIEXPORT void JNICALL Java_com_common_android_LaunchActivity_nativeInit(JNIEnv*
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_LaunchActivity_nativeFinalize(JNIEnv* /*env*/,
-                                                                          jobject /*caller*/) {
+                                                                             jobject /*caller*/) {
     Vorn_JNI_Helper::finalize();
 }
 
@@ -29,7 +29,7 @@ JNIEXPORT void JNICALL Java_com_common_android_jni_VornSystemFunction_nativeInit
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_jni_VornSystemFunction_nativeDestroy(JNIEnv* env,
-                                                                                 jobject /*self*/) {
+                                                                                    jobject /*self*/) {
     SystemFunctionManager::destroy(env);
 }
 
@@ -42,40 +42,43 @@ JNIEXPORT void JNICALL Java_com_common_android_jni_VornAds_nativeDestroy(JNIEnv*
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_jni_VornAds_nativeAdLoadSuccessfully(JNIEnv* /*env*/,
-                                                                                  jobject /*self*/) {
+                                                                                    jobject /*self*/) {
     AndroidAdManager::getInstance()->onBannerLoadSuccessfully();
 }
 
-JNIEXPORT void JNICALL Java_com_common_android_jni_VornAds_nativeAdLoadFailed(JNIEnv* /*env*/, jobject /*self*/,
-                                                                            jint errorCode) {
+JNIEXPORT void JNICALL Java_com_common_android_jni_VornAds_nativeAdLoadFailed(JNIEnv* /*env*/,
+                                                                              jobject /*self*/,
+                                                                              jint errorCode) {
     AndroidAdManager::getInstance()->onBannerLoadFailed(errorCode);
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_jni_VornAds_nativeClickedBannerAd(JNIEnv* /*env*/,
-                                                                               jobject /*self*/) {
+                                                                                 jobject /*self*/) {
     AndroidAdManager::getInstance()->onBannerClicked();
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_jni_VornAds_nativeInterstitialAdLoaded(JNIEnv* /*env*/,
-                                                                                    jobject /*self*/,
-                                                                                    jint adType) {
+                                                                                      jobject /*self*/,
+                                                                                      jint adType) {
     AndroidAdManager::getInstance()->onInterstitialAdLoaded(adType);
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_jni_VornAds_nativeInterstitialAdFailed(JNIEnv* /*env*/,
-                                                                                    jobject /*self*/,
-                                                                                    jint errorCode, jint adType) {
+                                                                                      jobject /*self*/,
+                                                                                      jint errorCode,
+                                                                                      jint adType) {
     AndroidAdManager::getInstance()->onInterstitialAdFailed(errorCode, adType);
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_jni_VornAds_nativeInterstitialAdShown(JNIEnv* /*env*/,
-                                                                                   jobject /*self*/, jint adType) {
+                                                                                     jobject /*self*/,
+                                                                                     jint adType) {
     AndroidAdManager::getInstance()->onInterstitialShown(adType);
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_jni_VornAds_nativeInterstitialAdDismissed(JNIEnv* /*env*/,
-                                                                                       jobject /*self*/,
-                                                                                       jint adType) {
+                                                                                         jobject /*self*/,
+                                                                                         jint adType) {
     AndroidAdManager::getInstance()->onInterstitialDismissed(adType);
 }
 

@@ -24,9 +24,13 @@ thread_local AttachedThread t_attached;
 
 }  // namespace
 
-void setProcessJavaVM(JavaVM* vm) { g_processVm.store(vm); }
+void setProcessJavaVM(JavaVM* vm) {
+    g_processVm.store(vm);
+}
 
-JavaVM* processJavaVM() { return g_processVm.load(); }
+JavaVM* processJavaVM() {
+    return g_processVm.load();
+}
 
 EnvStatus currentEnv(JavaVM* vm, jint version, const char* threadName, JNIEnv** env) {
     *env = nullptr;
@@ -54,8 +58,8 @@ bool clearPendingException(JNIEnv* env, const char* tag, const char* where) {
     jmethodID toString =
         objectClass ? env->GetMethodID(objectClass.get(), "toString", "()Ljava/lang/String;") : nullptr;
     if (toString && thrown) {
-        LocalRef<jstring> description(
-            env, static_cast<jstring>(env->CallObjectMethod(thrown.get(), toString)));
+        LocalRef<jstring> description(env,
+                                      static_cast<jstring>(env->CallObjectMethod(thrown.get(), toString)));
         // A toString that throws itself must not leave its own exception behind.
         if (env->ExceptionCheck())
             env->ExceptionClear();

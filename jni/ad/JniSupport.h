@@ -34,6 +34,7 @@ void discardPendingException(JNIEnv* env);
 // The characters of a Java string; "" for null, or with a log line when the VM cannot hand them out.
 std::string toStdString(JNIEnv* env, jstring value, const char* tag);
 
-void logf(engine::LogLevel level, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void logf(engine::LogLevel level, const char* tag, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 
 }  // namespace vfjni

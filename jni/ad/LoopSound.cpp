@@ -22,7 +22,8 @@ JNIEnv* loopSoundEnv() {
     }
     JNIEnv* env = nullptr;
     switch (vfjni::currentEnv(vm, JNI_VERSION_1_4, vfjni::kNativeThreadName, &env)) {
-        case vfjni::EnvStatus::Ok: return env;
+        case vfjni::EnvStatus::Ok:
+            return env;
         case vfjni::EnvStatus::AttachFailed:
             logf(LogLevel::Debug, kTag, "Failed to get the environment using AttachCurrentThread()");
             return nullptr;
@@ -60,7 +61,8 @@ void callPlayer(const char* method, const char* signature, const char* file, con
         return;
     }
     if (loop)
-        env->CallStaticVoidMethod(playerClass, id, name.get(), static_cast<jboolean>(*loop ? JNI_TRUE : JNI_FALSE));
+        env->CallStaticVoidMethod(playerClass, id, name.get(),
+                                  static_cast<jboolean>(*loop ? JNI_TRUE : JNI_FALSE));
     else
         env->CallStaticVoidMethod(playerClass, id, name.get());
     vfjni::clearPendingException(env, kTag, method);
@@ -87,20 +89,32 @@ void preloadLoopSoundJNI(const char* file) {
     callPlayer("preloadLoopSounds", "(Ljava/lang/String;)V", file, nullptr);
 }
 
-void unloadLoopSoundJNI(const char* file) { callPlayer("unloadLoopSounds", "(Ljava/lang/String;)V", file, nullptr); }
+void unloadLoopSoundJNI(const char* file) {
+    callPlayer("unloadLoopSounds", "(Ljava/lang/String;)V", file, nullptr);
+}
 
 void playLoopSoundJNI(const char* file, bool loop) {
     callPlayer("playLoopSound", "(Ljava/lang/String;Z)V", file, &loop);
 }
 
-void stopLoopSoundJNI(const char* file) { callPlayer("stopLoopSound", "(Ljava/lang/String;)V", file, nullptr); }
+void stopLoopSoundJNI(const char* file) {
+    callPlayer("stopLoopSound", "(Ljava/lang/String;)V", file, nullptr);
+}
 
 }  // extern "C"
 
-void LoopSound::preloadLoopSound(const std::string& file) { preloadLoopSoundJNI(file.c_str()); }
+void LoopSound::preloadLoopSound(const std::string& file) {
+    preloadLoopSoundJNI(file.c_str());
+}
 
-void LoopSound::unloadLoopSound(const std::string& file) { unloadLoopSoundJNI(file.c_str()); }
+void LoopSound::unloadLoopSound(const std::string& file) {
+    unloadLoopSoundJNI(file.c_str());
+}
 
-void LoopSound::playLoopSound(const std::string& file, bool loop) { playLoopSoundJNI(file.c_str(), loop); }
+void LoopSound::playLoopSound(const std::string& file, bool loop) {
+    playLoopSoundJNI(file.c_str(), loop);
+}
 
-void LoopSound::stopLoopSound(const std::string& file) { stopLoopSoundJNI(file.c_str()); }
+void LoopSound::stopLoopSound(const std::string& file) {
+    stopLoopSoundJNI(file.c_str());
+}

@@ -65,7 +65,8 @@ void SystemFunctionManager::release(JNIEnv* env) {
     if (m_class) env->DeleteGlobalRef(m_class);
     m_object = nullptr;
     m_class = nullptr;
-    for (jmethodID& id : m_methods) id = nullptr;
+    for (jmethodID& id : m_methods)
+        id = nullptr;
 }
 
 bool SystemFunctionManager::init(JNIEnv* env, jobject object) {
@@ -129,9 +130,11 @@ void SystemFunctionManager::callVoid(const char* operation, Method method,
     if (complete)
         env->CallVoidMethodA(m_object, m_methods[method], values.data());
     else
-        logf(LogLevel::Error, kBridgeTag, "SystemFunctionManager::%s(): cannot make a Java string", operation);
+        logf(LogLevel::Error, kBridgeTag, "SystemFunctionManager::%s(): cannot make a Java string",
+             operation);
     vfjni::clearPendingException(env, kBridgeTag, operation);
-    for (jstring text : strings) env->DeleteLocalRef(text);
+    for (jstring text : strings)
+        env->DeleteLocalRef(text);
 }
 
 void SystemFunctionManager::sendEmail(const std::string& subject, const std::string& body) {
@@ -142,15 +145,21 @@ void SystemFunctionManager::popAlertDialog(const std::string& message) {
     callVoid("popAlertDialog", kPopAlertDialog, {&message});
 }
 
-void SystemFunctionManager::showMoreGame() { callVoid("showMoreGame", kShowMoreGame, {}); }
+void SystemFunctionManager::showMoreGame() {
+    callVoid("showMoreGame", kShowMoreGame, {});
+}
 
 void SystemFunctionManager::go2MarketDetail(const std::string& packageName) {
     callVoid("go2MarketDetail", kGo2MarketDetail, {&packageName});
 }
 
-void SystemFunctionManager::rating() { callVoid("rating", kRating, {}); }
+void SystemFunctionManager::rating() {
+    callVoid("rating", kRating, {});
+}
 
-void SystemFunctionManager::contactUs() { callVoid("contactUs", kContactUs, {}); }
+void SystemFunctionManager::contactUs() {
+    callVoid("contactUs", kContactUs, {});
+}
 
 void SystemFunctionManager::sendEmailAndAssetPic(const std::string& subject, const std::string& message,
                                                  const std::string& assetName) {
@@ -165,8 +174,8 @@ void SystemFunctionManager::sendEmailAndFilePic(const std::string& subject, cons
 std::string SystemFunctionManager::getSdCardPath() {
     JNIEnv* env = prepare("getSdCardPath");
     if (!env) return {};
-    vfjni::LocalRef<jstring> path(env,
-                                  static_cast<jstring>(env->CallObjectMethod(m_object, m_methods[kGetSdCardPath])));
+    vfjni::LocalRef<jstring> path(
+        env, static_cast<jstring>(env->CallObjectMethod(m_object, m_methods[kGetSdCardPath])));
     if (vfjni::clearPendingException(env, kBridgeTag, "getSdCardPath")) return {};
     return vfjni::toStdString(env, path.get(), kBridgeTag);
 }
@@ -195,7 +204,9 @@ float SystemFunctionManager::densityScale() {
     return scale;
 }
 
-void SystemFunctionManager::rateUs() { callVoid("rateUs", kRateUs, {}); }
+void SystemFunctionManager::rateUs() {
+    callVoid("rateUs", kRateUs, {});
+}
 
 void SystemFunctionManager::doNewsBlast() {
     logf(LogLevel::Error, kBridgeTag, "%s %s", kSourceName, "doNewsBlast");

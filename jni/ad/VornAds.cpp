@@ -32,4 +32,6 @@ bool VornAds::showCrosspromo() {
     return answer.value_or(false);
 }
 
-void VornAds::setAdsDelegate(VornAdsDelegate* delegate) { AndroidAdManager::getInstance()->setDelegate(delegate); }
+void VornAds::setAdsDelegate(VornAdsDelegate* delegate) {
+    AndroidAdManager::getInstance()->setDelegate(delegate);
+}

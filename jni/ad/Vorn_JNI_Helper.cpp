@@ -18,9 +18,13 @@ bool Vorn_JNI_Helper::init(JNIEnv* env) {
     return true;
 }
 
-void Vorn_JNI_Helper::finalize() { g_helperVm.store(nullptr); }
+void Vorn_JNI_Helper::finalize() {
+    g_helperVm.store(nullptr);
+}
 
-JavaVM* Vorn_JNI_Helper::getJavaVM() { return g_helperVm.load(); }
+JavaVM* Vorn_JNI_Helper::getJavaVM() {
+    return g_helperVm.load();
+}
 
 JNIEnv* Vorn_JNI_Helper::getJNIEnv() {
     JavaVM* vm = getJavaVM();

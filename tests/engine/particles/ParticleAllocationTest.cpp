@@ -15,11 +15,21 @@ void* operator new(std::size_t size) {
     if (void* memory = std::malloc(size ? size : 1)) return memory;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace particles_test {
 namespace {
@@ -28,8 +38,8 @@ class RunningAllocation : public testing::TestWithParam<std::string> {};
 
 TEST_P(RunningAllocation, FramesDoNotAllocateOnceRunning) {
     VF_SKIP_IF_MISSING(GetParam());
-    ResourceRoot root(sharedParticles());
     engine::NullRenderer renderer;
+    ResourceRoot root(sharedParticles());  // after the renderer, so it cleans up while the renderer lives
     engine::TextureCache::getInstance()->setRenderer(&renderer);
     engine::ParticleSystem* s = engine::ParticleSystem::create(GetParam());
     ASSERT_NE(s, nullptr);

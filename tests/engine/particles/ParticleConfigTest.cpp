@@ -24,10 +24,13 @@ void expectLoaded(ParticleSystem* system, const std::filesystem::path& plist, co
         EXPECT_NEAR(system->getEmissionRate(), max / life, 1e-3 * max / life);
     else
         EXPECT_TRUE(std::isinf(system->getEmissionRate()));
-    EXPECT_EQ(system->getConfig().mode == ParticleConfig::Mode::Radius, rawNumber(plist, "emitterType", 0) == 1);
+    EXPECT_EQ(system->getConfig().mode == ParticleConfig::Mode::Radius,
+              rawNumber(plist, "emitterType", 0) == 1);
     EXPECT_EQ(system->getBlendFunc().src, static_cast<uint32_t>(rawNumber(plist, "blendFuncSource", -1)));
-    EXPECT_EQ(system->getBlendFunc().dst, static_cast<uint32_t>(rawNumber(plist, "blendFuncDestination", -1)));
-    EXPECT_FLOAT_EQ(system->getPosVar().y, static_cast<float>(rawNumber(plist, "sourcePositionVariancey", 0)));
+    EXPECT_EQ(system->getBlendFunc().dst,
+              static_cast<uint32_t>(rawNumber(plist, "blendFuncDestination", -1)));
+    EXPECT_FLOAT_EQ(system->getPosVar().y,
+                    static_cast<float>(rawNumber(plist, "sourcePositionVariancey", 0)));
 }
 
 class SharedDescription : public testing::TestWithParam<std::string> {};
@@ -58,7 +61,8 @@ TEST_P(PackDescription, LoadsWithItsTexture) {
     expectLoaded(ParticleSystem::create("Particle/" + GetParam()), packRoot() / "Particle" / GetParam(), log);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, PackDescription, testing::ValuesIn(plistsIn(packRoot() / "Particle")), paramName);
+INSTANTIATE_TEST_SUITE_P(Files, PackDescription, testing::ValuesIn(plistsIn(packRoot() / "Particle")),
+                         paramName);
 
 TEST(ParticleTextureLookup, PrefersThePictureBesideThePlistThenSearchesFileUtils) {
     TempFolder folder("lookup");
@@ -122,7 +126,8 @@ TEST_P(EmbeddedPicture, IsDecodedInsteadOfTheFile) {
 
     TempFolder folder("embedded");
     writePicture(folder.path() / "spark.png", 4);
-    folder.write("fx.plist", descriptionWith({{"textureImageData", "<string>" + base64(packed) + "</string>"}}));
+    folder.write("fx.plist",
+                 descriptionWith({{"textureImageData", "<string>" + base64(packed) + "</string>"}}));
     ResourceRoot root(folder.path());
     ParticleSystem* system = ParticleSystem::create("fx.plist");
     ASSERT_NE(system, nullptr);
@@ -130,7 +135,8 @@ TEST_P(EmbeddedPicture, IsDecodedInsteadOfTheFile) {
     EXPECT_EQ(system->getTexture()->getPixelsHigh(), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Packings, EmbeddedPicture, testing::Values(Packing::Raw, Packing::Zlib, Packing::Gzip));
+INSTANTIATE_TEST_SUITE_P(Packings, EmbeddedPicture,
+                         testing::Values(Packing::Raw, Packing::Zlib, Packing::Gzip));
 
 // --- bad input ---
 
@@ -151,7 +157,8 @@ std::vector<BadCase> badCases() {
         {"TruncatedXml", truncatedDescription(), ""},
         {"NotXml", "just some text", ""},
         {"NotADictionary", "<plist version=\"1.0\"><array/></plist>", "not a dictionary"},
-        {"NonNumericString", descriptionWith({{"speed", "<string>fast</string>"}}), "'speed' is not a number"},
+        {"NonNumericString", descriptionWith({{"speed", "<string>fast</string>"}}),
+         "'speed' is not a number"},
         {"NonNumericReal", descriptionWith({{"angle", "<real>north</real>"}}), "north"},
         {"OutOfRange", descriptionWith({{"speed", "<real>1e30</real>"}}), "'speed' is out of range"},
         {"NoMaxParticles", descriptionWith({{"maxParticles", ""}}), "'maxParticles' is missing"},
@@ -159,7 +166,8 @@ std::vector<BadCase> badCases() {
         {"NegativeMaxParticles", descriptionWith({{"maxParticles", "<real>-5</real>"}}), "at least 1"},
         {"UnknownEmitter", descriptionWith({{"emitterType", "<real>2</real>"}}), "'emitterType'"},
         {"NegativeBlend", descriptionWith({{"blendFuncSource", "<real>-3</real>"}}), "'blendFuncSource'"},
-        {"FractionalBlend", descriptionWith({{"blendFuncDestination", "<real>1.5</real>"}}), "GL blend factor"},
+        {"FractionalBlend", descriptionWith({{"blendFuncDestination", "<real>1.5</real>"}}),
+         "GL blend factor"},
         {"NoTexture", descriptionWith({{"textureFileName", ""}}), "no texture"},
         {"MissingTexture", descriptionWith({{"textureFileName", "<string>nothere.png</string>"}}),
          "texture 'nothere.png' not found"},

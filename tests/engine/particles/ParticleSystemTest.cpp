@@ -2,6 +2,7 @@
 // motion, interpolation and the single batched draw.
 #include <cstdlib>
 #include <functional>
+#include <limits>
 
 #include "ParticleTestSupport.h"
 #include "engine/nodes/Scene.h"
@@ -38,6 +39,10 @@ std::vector<Source> sources(bool finite) {
     return out;
 }
 
+void PrintTo(const Source& source, std::ostream* out) {
+    *out << source.name;
+}
+
 std::string sourceName(const testing::TestParamInfo<Source>& info) {
     std::string name = info.param.root == sharedParticles() ? "Shared" : "Pack";
     for (char c : std::filesystem::path(info.param.name).stem().string())
@@ -45,10 +50,19 @@ std::string sourceName(const testing::TestParamInfo<Source>& info) {
     return name;
 }
 
-float longestLife(const ParticleSystem* s) { return s->getConfig().life + std::fabs(s->getConfig().lifeVar); }
+float longestLife(const ParticleSystem* s) {
+    return s->getConfig().life + std::fabs(s->getConfig().lifeVar);
+}
 
 Vec2 centre(const engine::Quad& q) {
     return Vec2((q.bl.position.x + q.tr.position.x) * 0.5f, (q.bl.position.y + q.tr.position.y) * 0.5f);
+}
+
+// A system whose whole pool is born on its first frame.
+ParticleSystem* createFilled(const ParticleConfig& config, engine::Texture2D* texture) {
+    ParticleSystem* s = ParticleSystem::createWithConfig(config, texture);
+    if (s) s->setEmissionRate(std::numeric_limits<float>::infinity());
+    return s;
 }
 
 // Draws the system once and returns what reached the renderer.
@@ -190,7 +204,8 @@ TEST(ParticleEmission, CreateWithConfigRefusesANullTextureOrAnEmptyPool) {
 
 TEST(ParticleEmission, SameSeedGivesTheSameParticles) {
     ResourceRoot root(sharedParticles());
-    if (!std::filesystem::exists(sharedParticles() / "fire.plist")) GTEST_SKIP() << "particle folder is absent";
+    if (!std::filesystem::exists(sharedParticles() / "fire.plist"))
+        GTEST_SKIP() << "particle folder is absent";
     vftest::RecordingRenderer renderer;
     const auto run = [&](long seed) {
         srand48(seed);
@@ -282,7 +297,7 @@ TEST(ParticleDraw, QuadIsCentredOnTheNodeWithPremultipliedColour) {
     ParticleConfig config = stillConfig();
     config.startColor = Color4F(1.f, 0.5f, 0.f, 0.5f);
     config.endColor = config.startColor;
-    ParticleSystem* s = ParticleSystem::createWithConfig(config, texture.get());
+    ParticleSystem* s = createFilled(config, texture.get());
     s->setPosition(100.f, 50.f);
     step(s, 1);
     vftest::RecordingRenderer renderer;
@@ -304,7 +319,7 @@ TEST(ParticleDraw, PositiveRotationTurnsClockwise) {
     DetachedTexture texture;
     ParticleConfig config = stillConfig();
     config.startSpin = config.endSpin = 90.f;
-    ParticleSystem* s = ParticleSystem::createWithConfig(config, texture.get());
+    ParticleSystem* s = createFilled(config, texture.get());
     step(s, 1);
     vftest::RecordingRenderer renderer;
     const engine::Quad q = drawOnce(s, renderer)[0].quad;
@@ -318,7 +333,7 @@ TEST(ParticleDraw, FlippedPictureSwapsTopAndBottom) {
     DetachedTexture texture;
     ParticleConfig config = stillConfig();
     config.flipTextureY = true;
-    ParticleSystem* s = ParticleSystem::createWithConfig(config, texture.get());
+    ParticleSystem* s = createFilled(config, texture.get());
     step(s, 1);
     vftest::RecordingRenderer renderer;
     const engine::Quad q = drawOnce(s, renderer)[0].quad;
@@ -330,7 +345,7 @@ TEST(ParticleDraw, NothingIsDrawnWithoutParticles) {
     DetachedTexture texture;
     ParticleConfig config = stillConfig();
     config.duration = 0.f;
-    ParticleSystem* s = ParticleSystem::createWithConfig(config, texture.get());
+    ParticleSystem* s = createFilled(config, texture.get());
     s->setEmissionRate(0.f);
     step(s, 1);
     vftest::RecordingRenderer renderer;
@@ -353,7 +368,7 @@ TEST_P(Motion, MovesAsDescribed) {
     DetachedTexture texture;
     ParticleConfig config = stillConfig();
     GetParam().setUp(config);
-    ParticleSystem* s = ParticleSystem::createWithConfig(config, texture.get());
+    ParticleSystem* s = createFilled(config, texture.get());
     step(s, 31);  // born in the first frame, then aged 30 frames
     vftest::RecordingRenderer renderer;
     const Vec2 at = centre(drawOnce(s, renderer)[0].quad);
@@ -363,41 +378,42 @@ TEST_P(Motion, MovesAsDescribed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Motion,
-    testing::Values(
-        MotionCase{"SpeedAlongAngleZero", [](ParticleConfig& c) { c.speed = 100.f; }, Vec2(50.f, 0.f), 0.01f},
-        MotionCase{"SpeedAlongAngleNinety",
-                   [](ParticleConfig& c) {
-                       c.speed = 100.f;
-                       c.angle = 90.f;
-                   },
-                   Vec2(0.f, 50.f), 0.01f},
-        MotionCase{"Gravity", [](ParticleConfig& c) { c.gravity = Vec2(0.f, -120.f); }, Vec2(0.f, -15.f), 0.6f},
-        // Expected places from semi-implicit Euler steps of 1/60 s; the first step starts at the
-        // emitter, where there is no radial direction yet.
-        // Pushed away from the emitter: about 5 from speed and 25 from 200 units/s² over 0.5 s.
-        MotionCase{"RadialAcceleration",
-                   [](ParticleConfig& c) {
-                       c.speed = 10.f;
-                       c.radialAccel = 200.f;
-                   },
-                   Vec2(29.17f, 0.f), 0.05f},
-        // Turned toward +y, counter-clockwise about the emitter.
-        MotionCase{"TangentialAcceleration",
-                   [](ParticleConfig& c) {
-                       c.speed = 100.f;
-                       c.tangentialAccel = 100.f;
-                   },
-                   Vec2(49.06f, 12.03f), 0.05f},
-        // Radius 40 → 10 over 1 s while turning 90°/s: at 0.5 s radius 25 at 45°.
-        MotionCase{"RadiusMode",
-                   [](ParticleConfig& c) {
-                       c.mode = ParticleConfig::Mode::Radius;
-                       c.life = 1.f;
-                       c.startRadius = 40.f;
-                       c.endRadius = 10.f;
-                       c.rotatePerSecond = 90.f;
-                   },
-                   Vec2(17.68f, 17.68f), 0.05f}),
+    testing::Values(MotionCase{"SpeedAlongAngleZero", [](ParticleConfig& c) { c.speed = 100.f; },
+                               Vec2(50.f, 0.f), 0.01f},
+                    MotionCase{"SpeedAlongAngleNinety",
+                               [](ParticleConfig& c) {
+                                   c.speed = 100.f;
+                                   c.angle = 90.f;
+                               },
+                               Vec2(0.f, 50.f), 0.01f},
+                    MotionCase{"Gravity", [](ParticleConfig& c) { c.gravity = Vec2(0.f, -120.f); },
+                               Vec2(0.f, -15.f), 0.6f},
+                    // Expected places from semi-implicit Euler steps of 1/60 s; the first step starts at the
+                    // emitter, where there is no radial direction yet.
+                    // Pushed away from the emitter: about 5 from speed and 25 from 200 units/s² over 0.5 s.
+                    MotionCase{"RadialAcceleration",
+                               [](ParticleConfig& c) {
+                                   c.speed = 10.f;
+                                   c.radialAccel = 200.f;
+                               },
+                               Vec2(29.17f, 0.f), 0.05f},
+                    // Turned toward +y, counter-clockwise about the emitter.
+                    MotionCase{"TangentialAcceleration",
+                               [](ParticleConfig& c) {
+                                   c.speed = 100.f;
+                                   c.tangentialAccel = 100.f;
+                               },
+                               Vec2(49.06f, 12.03f), 0.05f},
+                    // Radius 40 → 10 over 1 s while turning 90°/s: at 0.5 s radius 25 at 45°.
+                    MotionCase{"RadiusMode",
+                               [](ParticleConfig& c) {
+                                   c.mode = ParticleConfig::Mode::Radius;
+                                   c.life = 1.f;
+                                   c.startRadius = 40.f;
+                                   c.endRadius = 10.f;
+                                   c.rotatePerSecond = 90.f;
+                               },
+                               Vec2(17.68f, 17.68f), 0.05f}),
     [](const testing::TestParamInfo<MotionCase>& info) { return info.param.label; });
 
 TEST(ParticleInterpolation, SizeColourAndSpinGoFromStartToEndOverTheLife) {
@@ -409,7 +425,7 @@ TEST(ParticleInterpolation, SizeColourAndSpinGoFromStartToEndOverTheLife) {
     config.startColor = Color4F(1.f, 1.f, 1.f, 1.f);
     config.endColor = Color4F(0.f, 0.f, 0.f, 0.f);
     config.endSpin = 90.f;
-    ParticleSystem* s = ParticleSystem::createWithConfig(config, texture.get());
+    ParticleSystem* s = createFilled(config, texture.get());
     step(s, 31);
     vftest::RecordingRenderer renderer;
     const engine::Quad q = drawOnce(s, renderer)[0].quad;
@@ -424,8 +440,7 @@ TEST(ParticleVariance, PositionAndColourSpreadsSetFromCodeApplyToNewParticles) {
     DetachedTexture texture;
     ParticleConfig config = stillConfig(200);
     config.startColor = config.endColor = Color4F(0.5f, 0.5f, 0.5f, 1.f);
-    ParticleSystem* s = ParticleSystem::createWithConfig(config, texture.get());
-    s->setEmissionRate(std::numeric_limits<float>::infinity());
+    ParticleSystem* s = createFilled(config, texture.get());
     s->setPosVar(Vec2(20.f, 5.f));
     s->setStartColorVar(Color4F(0.5f, 0.5f, 0.5f, 0.f));
     s->setEndColorVar(Color4F(0.5f, 0.5f, 0.5f, 0.f));

@@ -28,8 +28,12 @@ inline constexpr float kFrame = 1.f / 60.f;
 // Stands in for the file list when a folder is absent, so the suite reports a skip.
 inline constexpr const char* kMissing = "(folder absent)";
 
-inline std::filesystem::path sharedParticles() { return std::filesystem::path(VF_SHARED_TESTDATA) / "particles"; }
-inline std::filesystem::path packRoot() { return std::filesystem::path(VF_RESOURCE_DIR); }
+inline std::filesystem::path sharedParticles() {
+    return std::filesystem::path(VF_SHARED_TESTDATA) / "particles";
+}
+inline std::filesystem::path packRoot() {
+    return std::filesystem::path(VF_RESOURCE_DIR);
+}
 
 // Sorted *.plist names in `folder`.
 inline std::vector<std::string> plistsIn(const std::filesystem::path& folder) {
@@ -96,8 +100,7 @@ private:
 
 // A plist dictionary from key → value element ("<real>1</real>"); keys mapped to "" are left out.
 inline std::string plistText(const std::map<std::string, std::string>& entries) {
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
     for (const auto& [key, value] : entries)
         if (!value.empty()) text += "\t<key>" + key + "</key>\n\t" + value + "\n";
     return text + "</dict>\n</plist>\n";
@@ -106,10 +109,14 @@ inline std::string plistText(const std::map<std::string, std::string>& entries) 
 // A small valid gravity-mode description showing "spark.png"; `changes` override or remove keys.
 inline std::string descriptionWith(const std::map<std::string, std::string>& changes = {}) {
     std::map<std::string, std::string> entries = {
-        {"maxParticles", "<real>20</real>"},      {"particleLifespan", "<real>0.5</real>"},
-        {"duration", "<real>-1</real>"},          {"emitterType", "<real>0</real>"},
-        {"speed", "<real>50</real>"},             {"startParticleSize", "<real>8</real>"},
-        {"blendFuncSource", "<real>770</real>"},  {"blendFuncDestination", "<real>771</real>"},
+        {"maxParticles", "<real>20</real>"},
+        {"particleLifespan", "<real>0.5</real>"},
+        {"duration", "<real>-1</real>"},
+        {"emitterType", "<real>0</real>"},
+        {"speed", "<real>50</real>"},
+        {"startParticleSize", "<real>8</real>"},
+        {"blendFuncSource", "<real>770</real>"},
+        {"blendFuncDestination", "<real>771</real>"},
         {"textureFileName", "<string>spark.png</string>"},
         {"textureImageData", "<string></string>"},
     };
@@ -193,6 +200,9 @@ inline void step(engine::ParticleSystem* system, int frames) {
         system->update(kFrame);
 }
 
-inline int framesFor(double seconds) { return static_cast<int>(std::ceil(seconds * 60.0 - 1e-6)); }
+// Frames until `seconds` have passed, forgiving float rounding of the duration and of the step.
+inline int framesFor(double seconds) {
+    return static_cast<int>(std::ceil(seconds * 60.0 - 1e-3));
+}
 
 }  // namespace particles_test

@@ -211,6 +211,19 @@ TEST_F(MenuTest, SecondFingerIsIgnoredWhileTheFirstIsDown) {
     EXPECT_EQ(journal, (Journal{"A.fired"}));
 }
 
+TEST_F(MenuTest, TouchThatEndedUnseenDoesNotLockTheMenu) {
+    addMenu();
+    engine::TouchDispatcher* dispatcher = headless.director()->getTouchDispatcher();
+    headless.touchDown(kOnA);
+    dispatcher->setDispatchEvents(false);
+    headless.touchUp(kOnA);
+    dispatcher->setDispatchEvents(true);
+    EXPECT_TRUE(journal.empty());
+    headless.tap(kOnB);
+    EXPECT_EQ(journal, (Journal{"B.fired"}));
+    EXPECT_FALSE(a->isSelected());
+}
+
 TEST_F(MenuTest, CallbackThatRemovesTheMenuFromTheSceneIsSafe) {
     addMenu();
     a->setCallback([this](engine::Ref* sender) {

@@ -9,6 +9,9 @@ package com.quillbrook.android_velvetfinch;
 public final class VelvetFinchRenderer {
     private VelvetFinchRenderer() {}
 
+    /** Where the game's data files are and where it may write; call once, before the first nativeInit. */
+    public static native void nativeSetPaths(String resourceRoot, String writableDir);
+
     /**
      * The GL surface of width x height pixels is ready with its context current. The first call
      * starts the game; later calls mean the context was re-created and GL resources are restored.

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class Image;
+}
+
+// Saves a photo into the gallery folder on the host's storage and tells the player how it went.
+class AlumnAdapter {
+public:
+    // Writes `image` (owned by the caller) as "<storage>/Velvet Finch/<milliseconds>.jpg", shows the
+    // success or failure dialog over the running scene (none while another dialog is up) and asks
+    // the host's gallery to pick the file up.
+    static void saveToAlumn(engine::Image* image);
+};

@@ -1,0 +1,108 @@
+#include "Shell/AppDelegate.h"
+
+#include <cstdlib>
+
+#include "Component/VornVisibleRect.h"
+#include "Shell/AdsLoadingLayer.h"
+#include "Shell/GameController.h"
+#include "Shell/GameManager.h"
+#include "Shell/KeypadDispatchCenter.h"
+#include "Shell/PersistKeys.h"
+#include "Shell/SoundUtil.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/core/KeypadDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
+
+using namespaceVorn::VornVisibleRect;
+
+namespace {
+
+std::optional<long> g_seedOverride;
+
+constexpr const char* kSearchPaths[] = {
+    "Content",
+    "Content/carchoose",
+    "Content/cardrive",
+    "Content/cardrive/bg",
+    "Content/dogRun",
+    "Content/finishpage",
+    "Content/personchoose",
+    "Content/play",
+    "Content/policestation",
+    "Content/run",
+    "Content/shot",
+    "Content/thief",
+    "Content/thiefClimb",
+    "Content/thiefRun",
+    "Content/UI",
+    "fonts",
+    "Particle",
+    "Sounds",
+    "UI",
+};
+
+}  // namespace
+
+void AppDelegate::setRandomSeedOverride(std::optional<long> seed) {
+    g_seedOverride = seed;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    // The host has already handed the director its view; the renderer has no depth buffer to switch on.
+    engine::Director* director = engine::Director::getInstance();
+    engine::GLView* view = director->getOpenGLView();
+
+    srand48(g_seedOverride.value_or(static_cast<long>(engine::Clock::now().seconds)));
+
+    GameManager::getInstance();
+    director->getKeypadDispatcher()->addListener(KeypadDispatchCenter::getInstance());
+
+    const engine::Size designSize(1024, 768);
+    VornVisibleRect::setupVisibleRect(view->getFrameSize(), designSize);
+    const engine::Size& realSize = VornVisibleRect::getRealDesignSize();
+    view->setDesignResolutionSize(realSize.width, realSize.height, engine::ResolutionPolicy::NoBorder);
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const char* path : kSearchPaths)
+        files->addSearchPath(path);
+
+    SoundUtil::getInstance()->playBackgroundMusic(kSoundBgm);
+
+    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+    if (!store->getBoolForKey(kKeyIsNotFirstPlay, false)) {
+        store->setBoolForKey(kKeyIsNotFirstPlay, true);
+        store->setIntegerForKey(kKeyDogLifeCount, 1);
+        store->flush();
+    }
+
+    GameController::getInstance()->enterLoadingScene();
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::log("onPause");
+    engine::Director* director = engine::Director::getInstance();
+    director->pause();
+    director->stopAnimation();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->pauseBackgroundMusic();
+    audio->pauseAllEffects();
+    SoundUtil::getInstance()->onPause();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director* director = engine::Director::getInstance();
+    director->resume();
+    director->startAnimation();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->resumeBackgroundMusic();
+    audio->resumeAllEffects();
+    SoundUtil::getInstance()->onResume();
+    engine::log("onResume");
+    AdLoadingLayerBase::showLoading<AdsLoadingLayer>(false, nullptr, 0);
+}

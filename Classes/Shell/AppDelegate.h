@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Application.h"
+
+// The game's application object: configures the engine at launch and shows the splash scene;
+// pauses everything in the background and, on coming back, lays the loading screen over the scene.
+class AppDelegate : public engine::Application {
+public:
+    AppDelegate() = default;
+    ~AppDelegate() override = default;
+
+    // A fixed random seed instead of the launch time, for repeatable runs; nullopt restores the time.
+    // Takes effect at the next launch.
+    static void setRandomSeedOverride(std::optional<long> seed);
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};

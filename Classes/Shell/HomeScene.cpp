@@ -1,0 +1,167 @@
+#include "Shell/HomeScene.h"
+
+#include "Component/GridlarkHelper.h"
+#include "Component/VornActionManager.h"
+#include "Component/VornVisibleRect.h"
+#include "Shell/CFSystemFunction.h"
+#include "Shell/Dialog.h"
+#include "Shell/GameController.h"
+#include "Shell/SoundUtil.h"
+#include "Shell/VornAds.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItemSprite.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+
+using namespaceVorn::VornVisibleRect;
+
+namespace {
+
+constexpr const char* kSoundOnPicture = "Content/play/sound_on.png";
+constexpr const char* kSoundOffPicture = "Content/play/sound_off.png";
+constexpr float kSideButtonY = 100.f;
+constexpr int kDialogZOrder = 9999;
+
+const char* soundPicture() {
+    return SoundUtil::getInstance()->isSoundOn() ? kSoundOnPicture : kSoundOffPicture;
+}
+
+}  // namespace
+
+engine::Scene* HomeScene::scene() {
+    HomeScene* layer = create();
+    if (!layer) return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+HomeScene* HomeScene::create() {
+    auto* layer = new HomeScene();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool HomeScene::init() {
+    if (!initWithBgFileName("Content/play/bg_play.jpg")) return false;
+    const engine::Vec2 offset = VornVisibleRect::getDesignOffset();
+    const engine::Vec2 centre = VornVisibleRect::getDesignCeneter();
+
+    m_pPlay = makeButton("Content/play/play.png", kTagPlay);
+    if (m_pPlay) {
+        VornVisibleRect::setPosition(m_pPlay, centre.x, centre.y, false, false, true);
+        // A flat line until the entrance animation unfolds it.
+        m_pPlay->setScale(30.f, 0.f);
+    }
+    m_pSound = makeButton(soundPicture(), kTagSound);
+    if (m_pSound) VornVisibleRect::setPosition(m_pSound, 159.f - offset.x, kSideButtonY, false, false, true);
+    m_pMoreGames = makeButton("Content/play/moregames.png", kTagMoreGames);
+    if (m_pMoreGames)
+        VornVisibleRect::setPosition(m_pMoreGames, 865.f + offset.x, kSideButtonY, false, false, true);
+
+    m_pMenu = engine::Menu::create();
+    if (!m_pMenu) return false;
+    for (engine::MenuItemSprite* item : {m_pPlay, m_pSound, m_pMoreGames})
+        if (item) m_pMenu->addChild(item);
+    addChild(m_pMenu);
+    // The bottom flag moves the menu right by the design offset and keeps it on the bottom edge.
+    VornVisibleRect::setPosition(m_pMenu, 0.f, 0.f, false, true, false);
+    return true;
+}
+
+engine::MenuItemSprite* HomeScene::makeButton(const char* file, int tag) {
+    engine::MenuItemSprite* item = GridlarkHelper::menuItemSprite(file);
+    if (!item) return nullptr;
+    item->setTag(tag);
+    item->setCallback([this](engine::Ref* sender) { onBtnClicked(sender); });
+    return item;
+}
+
+void HomeScene::onEnter() {
+    GameLayerBase::onEnter();
+    VornAds::removeAds();
+}
+
+void HomeScene::onEnterTransitionDidFinish() {
+    GameLayerBase::onEnterTransitionDidFinish();
+    _startPlayAnimation();
+}
+
+void HomeScene::_startPlayAnimation() {
+    if (m_pPlay) {
+        engine::Node* play = m_pPlay;
+        m_pPlay->runAction(engine::Sequence::create({
+            engine::DelayTime::create(0.2f),
+            engine::ScaleTo::create(0.05f, 1.f),
+            VornActionManager::getJellyAction(),
+            engine::CallFunc::create([this, play] { buttonAnimation(play); }),
+        }));
+    }
+    if (m_pSound)
+        m_pSound->runAction(
+            engine::Sequence::create({engine::DelayTime::create(0.4f), VornActionManager::getJellyAction()}));
+    if (m_pMoreGames)
+        m_pMoreGames->runAction(
+            engine::Sequence::create({engine::DelayTime::create(0.6f), VornActionManager::getJellyAction()}));
+}
+
+void HomeScene::buttonAnimation(engine::Node* node) {
+    node->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::ScaleTo::create(1.f, 1.1f), engine::ScaleTo::create(1.f, 1.f)})));
+}
+
+void HomeScene::onBtnClicked(engine::Ref* sender) {
+    auto* button = dynamic_cast<engine::Node*>(sender);
+    if (!button) return;
+    SoundUtil::getInstance()->playEffect(kSoundButton);
+    button->runAction(VornActionManager::getJellyAction());
+    switch (button->getTag()) {
+        case kTagPlay:
+            GameController::getInstance()->enterSleepScene();
+            break;
+        case kTagSound:
+            switchSoundOn();
+            break;
+        case kTagMoreGames:
+            engine::log("showMore()1");
+            CFSystemFunction().showMoreGame();
+            break;
+        default:
+            break;
+    }
+}
+
+void HomeScene::switchSoundOn() {
+    SoundUtil::getInstance()->changeMusic();
+    if (!m_pSound) return;
+    engine::Sprite* normal = engine::Sprite::create(soundPicture());
+    engine::Sprite* selected = engine::Sprite::create(soundPicture());
+    // A missing picture was logged by the sprite; the button keeps the one it shows.
+    if (!normal || !selected) return;
+    selected->setColor(engine::Color3B(166, 166, 166));
+    m_pSound->setNormalImage(normal);
+    m_pSound->setSelectedImage(selected);
+}
+
+void HomeScene::keyBackClicked() {
+    engine::log("HomeScene::onKeyBack()");
+    Dialog* dialog = Dialog::create(engine::Size(580.f, 450.f), nullptr, 2);
+    if (!dialog) return;
+    dialog->setContentText("Are you sure you want to quit the game?");
+    dialog->setCallback(this);
+    addChild(dialog, kDialogZOrder);
+}
+
+void HomeScene::onNegativeClick(void*) {}
+
+void HomeScene::onPositiveClick(void*) {
+    CFSystemFunction().endSession();
+    engine::Director::getInstance()->end();
+}

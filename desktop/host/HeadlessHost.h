@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "desktop/host/Options.h"
+#include "desktop/host/ScriptEvent.h"
+#include "desktop/host/ScriptTarget.h"
+
+namespace engine {
+class Application;
+}
+
+// Runs the game without a window for --seconds: as fast as the machine allows, one frame per
+// 1/60 s of a hand-driven wall clock, so a run with the same seed and script repeats exactly.
+// Draws offscreen through EGL (or not at all with --no-render), replays the script, and writes
+// the screenshots and dumps. A capture at T shows the frame that starts at T, input included.
+class HeadlessHost : public ScriptTarget {
+public:
+    HeadlessHost(const Options& options, std::vector<ScriptEvent> script);
+
+    // The exit status: 0 when every capture was written, 1 when something failed (logged), 2 when
+    // a capture falls after the end of the run.
+    int run(engine::Application& app);
+
+    void touch(engine::TouchPhase phase, int id, const engine::Vec2& location) override;
+    void back() override;
+    void background() override;
+    void foreground() override;
+    void adLoaded(int adType) override;
+    void adFailed(int errorCode, int adType) override;
+    void adShown(int adType) override;
+    void adDismissed(int adType) override;
+
+private:
+    const Options& m_options;
+    std::vector<ScriptEvent> m_script;
+    engine::Application* m_app = nullptr;
+};

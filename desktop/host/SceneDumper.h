@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+class JsonWriter;
+
+// Writes a node tree as nested JSON objects, one per node, with the keys class, tag, z, position,
+// anchor, size, scale, rotation, visible, opacity, color, picture, text, actions, world and
+// children (described in the README). A running fade transition lists its own children, then
+// the outgoing and the incoming scene.
+class SceneDumper {
+public:
+    // The whole tree as JSON text ("null" for no node), ending with a newline.
+    static std::string dump(const engine::Node* root);
+    static void write(const engine::Node* node, JsonWriter& json);
+};

@@ -1,0 +1,24 @@
+#include "desktop/host/SceneTable.h"
+
+#include "Shell/LoadingScene.h"
+
+const std::vector<std::pair<const char*, SceneTable::Factory>>& SceneTable::entries() {
+    static const std::vector<std::pair<const char*, Factory>> table = {
+        {"LoadingScene", &LoadingScene::create},
+    };
+    return table;
+}
+
+SceneTable::Factory SceneTable::find(const std::string& name) {
+    for (const auto& [entryName, factory] : entries()) {
+        if (name == entryName) return factory;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> SceneTable::names() {
+    std::vector<std::string> result;
+    for (const auto& entry : entries())
+        result.emplace_back(entry.first);
+    return result;
+}

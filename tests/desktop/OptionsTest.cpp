@@ -1,0 +1,120 @@
+#include "desktop/host/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct GoodCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::function<void(const Options&)> check;
+};
+
+class OptionsGood : public testing::TestWithParam<GoodCase> {};
+
+TEST_P(OptionsGood, Parses) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(Options::parse(GetParam().args, "/pack", options, error)) << error;
+    EXPECT_EQ(error, "");
+    GetParam().check(options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionsGood,
+    testing::Values(
+        GoodCase{"defaults", {},
+                 [](const Options& o) {
+                     EXPECT_EQ(o.width, 1024);
+                     EXPECT_EQ(o.height, 768);
+                     EXPECT_EQ(o.resources, "/pack");
+                     EXPECT_FALSE(o.headless || o.fullscreen || o.mute || o.demoAds || o.noRender || o.help);
+                     EXPECT_FALSE(o.seed.has_value());
+                     EXPECT_DOUBLE_EQ(o.headlessSeconds(), Options::kDefaultHeadlessSeconds);
+                 }},
+        GoodCase{"size", {"--size", "1920x1080"},
+                 [](const Options& o) {
+                     EXPECT_EQ(o.width, 1920);
+                     EXPECT_EQ(o.height, 1080);
+                 }},
+        GoodCase{"window flags", {"--fullscreen", "--mute", "--demo-ads", "--resources", "/elsewhere"},
+                 [](const Options& o) {
+                     EXPECT_TRUE(o.fullscreen && o.mute && o.demoAds);
+                     EXPECT_EQ(o.resources, "/elsewhere");
+                 }},
+        GoodCase{"negative seed", {"--seed", "-42"}, [](const Options& o) { EXPECT_EQ(o.seed, -42L); }},
+        GoodCase{"headless captures",
+                 {"--headless", "--seconds", "2.5", "--screenshot", "1:a.png", "--screenshot", "0:dir/b.png",
+                  "--dump", "1.5:c.json", "--script", "s.txt", "--scene", "RaceLayer"},
+                 [](const Options& o) {
+                     EXPECT_TRUE(o.headless);
+                     EXPECT_DOUBLE_EQ(o.headlessSeconds(), 2.5);
+                     ASSERT_EQ(o.screenshots.size(), 2u);
+                     EXPECT_DOUBLE_EQ(o.screenshots[1].seconds, 0.0);
+                     EXPECT_EQ(o.screenshots[1].path, "dir/b.png");
+                     ASSERT_EQ(o.dumps.size(), 1u);
+                     EXPECT_DOUBLE_EQ(o.dumps[0].seconds, 1.5);
+                     EXPECT_EQ(o.dumps[0].path, "c.json");
+                     EXPECT_EQ(o.script, "s.txt");
+                     EXPECT_EQ(o.scene, "RaceLayer");
+                 }},
+        GoodCase{"a colon in the file name", {"--headless", "--dump", "1:a:b.json"},
+                 [](const Options& o) { EXPECT_EQ(o.dumps.at(0).path, "a:b.json"); }},
+        GoodCase{"no render", {"--headless", "--no-render", "--dump", "0:x.json"},
+                 [](const Options& o) { EXPECT_TRUE(o.noRender); }},
+        GoodCase{"help wins over conflicts", {"--script", "s.txt", "--help"},
+                 [](const Options& o) { EXPECT_TRUE(o.help); }}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+struct BadCase {
+    std::vector<std::string> args;
+    const char* messagePart;
+};
+
+class OptionsBad : public testing::TestWithParam<BadCase> {};
+
+TEST_P(OptionsBad, IsRejectedWithAMessage) {
+    Options options;
+    std::string error;
+    EXPECT_FALSE(Options::parse(GetParam().args, "/pack", options, error));
+    EXPECT_NE(error.find(GetParam().messagePart), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionsBad,
+    testing::Values(BadCase{{"--frobnicate"}, "unknown option '--frobnicate'"},
+                    BadCase{{"--size"}, "--size needs a value"},
+                    BadCase{{"--size", "1024"}, "--size: bad value '1024'"},
+                    BadCase{{"--size", "0x768"}, "bad value '0x768'"},
+                    BadCase{{"--size", "99999x768"}, "bad value"},
+                    BadCase{{"--size", "12ax768"}, "bad value"},
+                    BadCase{{"--seed", "seven"}, "--seed: bad value 'seven', expected an integer"},
+                    BadCase{{"--headless", "--seconds", "0"}, "--seconds: bad value '0'"},
+                    BadCase{{"--headless", "--seconds", "nan"}, "bad value 'nan'"},
+                    BadCase{{"--headless", "--screenshot", "1:a.jpg"}, "--screenshot: bad value"},
+                    BadCase{{"--headless", "--screenshot", "a.png"}, "--screenshot: bad value"},
+                    BadCase{{"--headless", "--dump", "-1:a.json"}, "--dump: bad value"},
+                    BadCase{{"--headless", "--dump", "1:"}, "--dump: bad value"},
+                    BadCase{{"--script", "s.txt"}, "--script needs --headless"},
+                    BadCase{{"--screenshot", "1:a.png"}, "--screenshot needs --headless"},
+                    BadCase{{"--dump", "1:a.json"}, "--dump needs --headless"},
+                    BadCase{{"--no-render"}, "--no-render needs --headless"},
+                    BadCase{{"--headless", "--fullscreen"}, "--fullscreen needs a window"},
+                    BadCase{{"--headless", "--no-render", "--screenshot", "1:a.png"}, "needs drawing"}));
+
+TEST(OptionsUsage, NamesEveryOption) {
+    const std::string usage = Options::usage();
+    for (const char* option : {"--size", "--fullscreen", "--resources", "--seed", "--mute", "--demo-ads", "--scene",
+                               "--seconds", "--headless", "--no-render", "--script", "--screenshot", "--dump",
+                               "--help"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace

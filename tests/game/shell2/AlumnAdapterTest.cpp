@@ -1,0 +1,149 @@
+#include "Shell/AlumnAdapter.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <ostream>
+
+#include "Component/GridlarkHelper.h"
+#include "Shell/Dialog.h"
+#include "engine/io/Image.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/MenuItem.h"
+#include "game/shell2/ShellTestSupport.h"
+
+namespace {
+
+using vftest::ScriptedHost;
+using vftest::ShellTest;
+namespace fs = std::filesystem;
+
+class AlumnAdapterTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        m_scene = runPlainScene();
+        const std::vector<uint8_t> pixels(8 * 6 * 4, 200);
+        m_image = new engine::Image();
+        m_image->initWithRawData(pixels.data(), 8, 6, false);
+        m_storage = m_env.root() / "storage";
+        fs::create_directories(m_storage);
+    }
+    void TearDown() override {
+        m_image->release();
+        ShellTest::TearDown();
+    }
+
+    Dialog* shownDialog() const {
+        for (engine::Node* child : m_scene->getChildren())
+            if (auto* dialog = dynamic_cast<Dialog*>(child)) return dialog;
+        return nullptr;
+    }
+    std::string expectedPath() const {
+        return (m_storage / "Velvet Finch" / (std::to_string(GridlarkHelper::milliSecondNow()) + ".jpg"))
+            .string();
+    }
+
+    engine::Scene* m_scene = nullptr;
+    engine::Image* m_image = nullptr;
+    fs::path m_storage;
+};
+
+struct SaveCase {
+    const char* name;
+    const char* storage;  // "ok": a writable folder; "missing": a folder that does not exist; "": none
+    bool stored;
+    float width, height;
+    const char* text;
+    const char* button;
+    bool refresh;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AlumnAdapterSaveTest : public AlumnAdapterTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(AlumnAdapterSaveTest, ThePlayerLearnsHowTheSaveWent) {
+    const SaveCase& c = GetParam();
+    const std::string kind = c.storage;
+    ScriptedHost::get().storagePath = kind == "ok"        ? m_storage.string()
+                                      : kind == "missing" ? (m_storage / "gone").string()
+                                                          : std::string();
+    if (kind == "missing") m_storage /= "gone";
+    const std::string path = expectedPath();
+
+    AlumnAdapter::saveToAlumn(m_image);
+
+    EXPECT_EQ(fs::exists(path), c.stored);
+    if (c.stored) {
+        engine::Image saved;
+        ASSERT_TRUE(saved.initWithImageFile(path));
+        EXPECT_EQ(saved.getWidth(), 8);
+        EXPECT_EQ(saved.getHeight(), 6);
+        EXPECT_FALSE(saved.hasAlpha());
+        EXPECT_TRUE(m_director.hasLogLine("Android: AlumnAdapter::saveToAlumn at " + path));
+    }
+    Dialog* dialog = shownDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getLocalZOrder(), 9999);
+    EXPECT_EQ(dialog->getPanel()->getContentSize(), engine::Size(c.width, c.height));
+    EXPECT_EQ(dialog->getContentLabel()->getString(), c.text);
+    EXPECT_EQ(dialog->getNegativeButton(), nullptr);
+    const auto& children = dialog->getPositiveButton()->getChildren();
+    std::string caption;
+    for (engine::Node* child : children)
+        if (auto* label = dynamic_cast<engine::Label*>(child)) caption = label->getString();
+    EXPECT_EQ(caption, c.button);
+    EXPECT_EQ(ScriptedHost::get().count("refreshDCIM:" + path), c.refresh ? 1u : 0u);
+    EXPECT_EQ(ScriptedHost::get().calls.size(), c.refresh ? 1u : 0u);
+
+    m_director.runSeconds(0.5);
+    m_director.tap(dialog->getPositiveButton()->convertToWorldSpace(engine::Vec2(5, 5)));
+    m_director.runSeconds(0.3);
+    EXPECT_EQ(shownDialog(), nullptr) << "the button only closes it";
+}
+
+constexpr const char* kSaved = "Your image was saved to your Camera Roll!";
+constexpr const char* kFailed =
+    "Your image was unable to be saved. Please check your device storage and try again.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Storages, AlumnAdapterSaveTest,
+    ::testing::Values(SaveCase{"Saved", "ok", true, 580, 450, kSaved, "", true},
+                      SaveCase{"Unwritable", "missing", false, 650, 400, kFailed, "OK", true},
+                      SaveCase{"NoStoragePath", "", false, 650, 400, kFailed, "OK", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AlumnAdapterTest, TheFolderGetsEveryPermissionWhateverTheUmask) {
+    ScriptedHost::get().storagePath = m_storage.string();
+    const mode_t previous = ::umask(022);
+    AlumnAdapter::saveToAlumn(m_image);
+    EXPECT_EQ(::umask(previous), 022) << "the umask comes back";
+    const fs::perms perms = fs::status(m_storage / "Velvet Finch").permissions();
+    EXPECT_EQ(perms & fs::perms::all, fs::perms::all);
+
+    m_director.runSeconds(0.5);
+    AlumnAdapter::saveToAlumn(m_image);  // the folder exists already
+    EXPECT_TRUE(fs::exists(expectedPath()));
+}
+
+TEST_F(AlumnAdapterTest, SavingWhileADialogIsUpStoresThePhotoButShowsNothing) {
+    Dialog* other = Dialog::create(engine::Size(300, 200), nullptr, 1);
+    m_scene->addChild(other, 9999);
+    ScriptedHost::get().storagePath = m_storage.string();
+    const std::string path = expectedPath();
+
+    AlumnAdapter::saveToAlumn(m_image);
+    EXPECT_TRUE(fs::exists(path));
+    size_t dialogs = 0;
+    for (engine::Node* child : m_scene->getChildren())
+        dialogs += dynamic_cast<Dialog*>(child) ? 1 : 0;
+    EXPECT_EQ(dialogs, 1u);
+    EXPECT_EQ(ScriptedHost::get().count("refreshDCIM:" + path), 1u);
+    other->removeFromParent();
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+package com.quillbrook.velvetfinch.jnitest;
+
+/** Test-only native methods of the probe library: direct access to the bridge's services. */
+final class BridgeProbe {
+    private BridgeProbe() {}
+
+    /** From now on the library's log lines are kept as "tag: message" for drainLog. */
+    static native void startLogCapture();
+
+    static native String[] drainLog();
+
+    /** The delegate callbacks and ad notifications since the last drain, in order. */
+    static native String[] drainEvents();
+
+    /** Both services unconnected and destroyed, the flag false, nothing watched. */
+    static native void reset();
+
+    static native boolean initSystemFunction(Object host);
+
+    static native boolean systemFunctionConnected();
+
+    static native boolean initAds(Object host);
+
+    static native boolean adsConnected();
+
+    static native boolean isInterstitialShowing();
+
+    /** Records the ad notifications, and the delegate's callbacks when withDelegate. */
+    static native void watchAds(boolean withDelegate);
+
+    /**
+     * Runs a facade operation (CFSystemFunction, VornAds, or a loop-sound function) by name, on the
+     * calling thread or on a new native thread the VM does not know; answers its result as text.
+     */
+    static native String call(String operation, String[] args, boolean onNewThread);
+}
