@@ -2,7 +2,9 @@
 
 #include "Component/GridlarkHelper.h"
 #include "Component/VornVisibleRect.h"
+#include "Shell/AdsLoadingLayer.h"
 #include "Shell/Dialog.h"
+#include "Shell/GameController.h"
 #include "Shell/KeypadDispatchCenter.h"
 #include "Shell/NotifyNames.h"
 #include "Shell/SoundUtil.h"
@@ -10,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 
 using namespaceVorn::VornVisibleRect;
@@ -92,4 +95,6 @@ void GameLayerBase::onNegativeClick(void*) {
 void GameLayerBase::onPositiveClick(void*) {
     SoundUtil::getInstance()->playBackgroundMusic();
     engine::AudioEngine::getInstance()->resumeAllEffects();
+    if (engine::Scene* home = GameController::getInstance()->enterHomeScene())
+        AdLoadingLayerBase::showLoading<AdsLoadingLayer>(true, home, 0);
 }

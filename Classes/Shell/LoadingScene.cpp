@@ -2,6 +2,7 @@
 
 #include "Component/VornVisibleRect.h"
 #include "Shell/CFSystemFunction.h"
+#include "Shell/GameController.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -35,4 +36,5 @@ void LoadingScene::onEnterTransitionDidFinish() {
 
 void LoadingScene::loadingCallBack(float) {
     CFSystemFunction().showNewsBlast(kNewsBlastLaunch);
+    GameController::getInstance()->enterHomeScene();
 }

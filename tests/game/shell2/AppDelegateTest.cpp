@@ -7,6 +7,7 @@
 
 #include "Shell/AdsLoadingLayer.h"
 #include "Shell/Dialog.h"
+#include "Shell/HomeScene.h"
 #include "Shell/LoadingScene.h"
 #include "Shell/PersistKeys.h"
 #include "engine/audio/recording/RecordingAudioBackend.h"
@@ -14,6 +15,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItem.h"
+#include "engine/nodes/TransitionFade.h"
 #include "game/shell2/ShellTestSupport.h"
 
 namespace {
@@ -83,15 +85,37 @@ TEST_F(AppDelegateTest, LaunchConfiguresTheEngineAndShowsTheSplashWithoutAFade) 
     EXPECT_EQ(m_env.audio().musicName(), "Sounds/1_BGM.mp3");
     EXPECT_TRUE(m_env.audio().isMusicLooping());
     EXPECT_NE(splash(), nullptr) << "the first scene runs directly, not inside a fade";
-
-    srand48(42);
-    const long expected = lrand48();
-    AppDelegate::setRandomSeedOverride(42);
-    AppDelegate other;
-    // A second application object launches again, so the seed is set once more.
-    other.run();
-    EXPECT_EQ(lrand48(), expected);
 }
+
+struct SeedCase {
+    const char* name;
+    std::optional<long> override;
+    long seed;
+};
+
+void PrintTo(const SeedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AppDelegateSeedTest : public AppDelegateTest, public ::testing::WithParamInterface<SeedCase> {};
+
+TEST_P(AppDelegateSeedTest, TheRandomSeedIsTheOverrideOrTheWallClockSeconds) {
+    const SeedCase& c = GetParam();
+    srand48(c.seed);
+    const long first = lrand48();
+    const long second = lrand48();
+    srand48(1);
+    AppDelegate::setRandomSeedOverride(c.override);
+    launch();
+    EXPECT_EQ(lrand48(), first);
+    EXPECT_EQ(lrand48(), second);
+}
+
+// The test clock starts at 1700000000 s.
+INSTANTIATE_TEST_SUITE_P(Seeds, AppDelegateSeedTest,
+                         ::testing::Values(SeedCase{"Override", 42L, 42L},
+                                           SeedCase{"WallClock", std::nullopt, 1700000000L}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FirstRunCase {
     const char* name;
@@ -202,12 +226,43 @@ TEST_F(AppDelegateTest, BackOnTheSplashAsksToStartOverAndHoldsTheSplashUntilAnsw
     EXPECT_EQ(ScriptedHost::get().count("showNewsBlast:0"), 1u) << "the splash goes on";
 }
 
-TEST_F(AppDelegateTest, TheSplashAsksForTheNewsPageAfterThreeSeconds) {
+TEST_F(AppDelegateTest, AfterThreeSecondsTheSplashAsksForTheNewsPageAndFadesHome) {
     launch();
     m_director.runSeconds(2.9);
     EXPECT_EQ(ScriptedHost::get().count("showNewsBlast:0"), 0u);
     m_director.runSeconds(0.2);
     EXPECT_EQ(ScriptedHost::get().count("showNewsBlast:0"), 1u);
+    auto* fade = dynamic_cast<engine::TransitionFade*>(m_director.director()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 0.75f);
+    EXPECT_NE(dynamic_cast<HomeScene*>(fade->getIncomingScene()->getChildren().front()), nullptr);
+}
+
+TEST_F(AppDelegateTest, StartingOverFromTheSplashGoesHomeUnderTheLoadingScreen) {
+    launch();
+    m_director.runSeconds(0.5);
+    m_director.pressBack();
+    Dialog* dialog = nullptr;
+    for (engine::Node* child : splash()->getChildren())
+        if (auto* d = dynamic_cast<Dialog*>(child)) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    m_director.runSeconds(0.5);
+    const engine::Size& size = dialog->getPositiveButton()->getContentSize();
+    m_director.tap(dialog->getPositiveButton()->convertToWorldSpace(
+        engine::Vec2(size.width * 0.5f, size.height * 0.5f)));
+    m_director.runSeconds(0.3);
+    EXPECT_EQ(m_env.audio().musicName(), "Sounds/1_BGM.mp3");
+
+    auto* fade = dynamic_cast<engine::TransitionFade*>(m_director.director()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 0.75f);
+    engine::Scene* home = fade->getIncomingScene();
+    EXPECT_NE(dynamic_cast<HomeScene*>(home->getChildren().front()), nullptr);
+    AdLoadingLayerBase* screen = AdLoadingLayerBase::getCurrent();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getParent(), home);
+    EXPECT_EQ(ScriptedHost::get().count("showCrosspromo"), 1u);
+    EXPECT_EQ(postCount(kNotifyResumeGame), 1u);
 }
 
 }  // namespace

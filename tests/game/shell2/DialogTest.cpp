@@ -34,9 +34,9 @@ public:
         m_answers.push_back({false, data, getChildByTag(kDialogTag) != nullptr});
         GameLayerBase::onNegativeClick(data);
     }
+    // Only written down: the base would go home, and these tests stay on their scene.
     void onPositiveClick(void* data) override {
         m_answers.push_back({true, data, getChildByTag(kDialogTag) != nullptr});
-        GameLayerBase::onPositiveClick(data);
     }
 
     struct Answer {

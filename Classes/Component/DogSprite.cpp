@@ -1,0 +1,226 @@
+#include "Component/DogSprite.h"
+
+#include <cstdio>
+
+#include "Shell/MusicDefine.h"
+#include "Shell/NotifyNames.h"
+#include "Shell/SoundUtil.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/actions/Blink.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/JumpBy.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/ProgressTo.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/ProgressBar.h"
+
+namespace {
+
+constexpr const char* kSeatedPicture = "Content/run/role.png";
+constexpr const char* kRunFramePattern = "Content/dogRun/role_%d.png";
+constexpr int kRunFrameCount = 10;
+constexpr float kRunFrameDelay = 0.06f;
+constexpr const char* kJumpFrames[] = {"Content/dogRun/role_5.png", "Content/dogRun/role_6.png",
+                                       "Content/dogRun/role_1.png"};
+constexpr float kJumpFrameDelay = 0.1f;
+constexpr float kJumpDuration = 0.75f;
+constexpr float kJumpHeight = 150.f;
+
+constexpr const char* kDustParticle = "Particle/dust.plist";
+constexpr const char* kEnergyLostParticle = "Particle/progressLost.plist";
+constexpr const char* kSpeedBurstParticle = "Particle/dogBurn.plist";
+
+constexpr int kPercentStep = 50;
+constexpr const char* kPercentAssert = "m_iPercent can not large than 100.";
+constexpr int kStreakLength = 5;
+constexpr float kStreakWindow = 0.5f;
+constexpr const char* kStreakTimer = "resetEnergy";
+
+}  // namespace
+
+DogSprite* DogSprite::create(const std::string& fileName) {
+    auto* dog = new DogSprite();
+    if (!dog->initWithFile(fileName)) {
+        delete dog;
+        return nullptr;
+    }
+    dog->initCollisionRect();
+    dog->autorelease();
+    return dog;
+}
+
+void DogSprite::initCollisionRect() {
+    m_pCollisionRect = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), 60.f, 100.f);
+    m_pCollisionRect->setPosition(50.f, 30.f);
+    addChild(m_pCollisionRect);
+}
+
+engine::Rect DogSprite::getBumpRect() {
+    engine::Vec2 origin = m_pCollisionRect->convertToWorldSpace(engine::Vec2());
+    if (getParent()) origin = getParent()->convertToNodeSpace(origin);
+    m_bumpRect = engine::Rect(origin, m_pCollisionRect->getContentSize());
+    return m_bumpRect;
+}
+
+void DogSprite::startRunAnimation() {
+    if (m_pDust) m_pDust->resetSystem();
+    if (getActionByTag(kRunActionTag)) return;
+
+    engine::Animation* cycle = engine::Animation::create();
+    char name[64];
+    for (int i = 1; i <= kRunFrameCount; ++i) {
+        std::snprintf(name, sizeof name, kRunFramePattern, i);
+        cycle->addSpriteFrameWithFileName(name);
+    }
+    cycle->setDelayPerUnit(kRunFrameDelay);
+    engine::Action* run = engine::RepeatForever::create(engine::Animate::create(cycle));
+    run->setTag(kRunActionTag);
+    runAction(run);
+}
+
+void DogSprite::touchDidBegan() {
+    if (getActionByTag(kJumpActionTag) || m_bIsDead) return;
+
+    stopActionByTag(kRunActionTag);
+    if (m_pDust) m_pDust->stopSystem();
+
+    engine::Action* jump = engine::Sequence::create({
+        engine::JumpBy::create(kJumpDuration, engine::Vec2(), kJumpHeight, 1),
+        engine::CallFunc::create([this] { startRunAnimation(); }),
+    });
+    jump->setTag(kJumpActionTag);
+    runAction(jump);
+
+    engine::Animation* legs = engine::Animation::create();
+    for (const char* frame : kJumpFrames)
+        legs->addSpriteFrameWithFileName(frame);
+    legs->setDelayPerUnit(kJumpFrameDelay);
+    runAction(engine::Animate::create(legs));
+
+    setDisplayFrameWithFile(kJumpFrames[2]);
+}
+
+void DogSprite::showDust() {
+    if (!m_pDust) {
+        m_pDust = engine::ParticleSystem::create(kDustParticle);
+        if (m_pDust) {
+            m_pDust->setPosition(50.f, 40.f);
+            addChild(m_pDust);
+        }
+    }
+    if (m_pDust) m_pDust->setVisible(true);
+    SoundUtil::getInstance()->playLoopEffect(kSoundDogRunning);
+}
+
+void DogSprite::hideDust() {
+    if (m_pDust) m_pDust->setVisible(false);
+    SoundUtil::getInstance()->stopLoopEffect(kSoundDogRunning);
+}
+
+void DogSprite::sitDown() {
+    setDisplayFrameWithFile(kSeatedPicture);
+}
+
+void DogSprite::reset() {
+    m_iPercent = 100;
+    setIsDead(false);
+    m_iHealth = kMaxHealth;
+    if (getActionByTag(kBlinkActionTag)) return;
+    setVisible(true);
+    engine::Action* blink = engine::Blink::create(1.0f, 10);
+    blink->setTag(kBlinkActionTag);
+    runAction(blink);
+}
+
+void DogSprite::_postUpdateEnergy(ENotifyUpdateEnergyType type) {
+    if (!m_pEnergyProgress) return;
+
+    if (type == kNotifyUpdateEnergyAdd) {
+        if (m_iPercent == 100) return;
+        m_iPercent += kPercentStep;
+        engine::logAssert(m_iPercent <= 100, kPercentAssert);
+        m_pEnergyProgress->runAction(engine::ProgressTo::create(0.35f, static_cast<float>(m_iPercent)));
+        SoundUtil::getInstance()->playEffect(kSoundEnergy);
+    } else if (type == kNotifyUpdateEnergyLost) {
+        if (m_bIsDead) return;
+        if (m_iPercent != 0) {
+            engine::logAssert(m_iPercent > 0, kPercentAssert);
+            m_iPercent -= kPercentStep;
+            m_pEnergyProgress->stopAllActions();
+            m_pEnergyProgress->setPercentage(static_cast<float>(m_iPercent));
+
+            const engine::Size& size = m_pEnergyProgress->getContentSize();
+            if (engine::ParticleSystem* sparks = engine::ParticleSystem::create(kEnergyLostParticle)) {
+                sparks->setPosVar(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+                sparks->setPosition(size.width * 0.5f, size.height * 0.5f);
+                sparks->setAutoRemoveOnFinish(true);
+                m_pEnergyProgress->addChild(sparks);
+            }
+            SoundUtil::getInstance()->playEffect(kSoundEnergy);
+        }
+        // Even with an empty bar a bump ends the speed burst and costs ground.
+        removeChildByTag(kSpeedBurstTag);
+        if (getPositionX() > 150.f) runAction(engine::MoveBy::create(0.25f, engine::Vec2(-20.f, 0.f)));
+    }
+}
+
+void DogSprite::addEnergy() {
+    if (m_iFoodCount == 0) scheduleOnce([this](float) { resetEnergy(); }, kStreakWindow, kStreakTimer);
+    if (++m_iFoodCount < kStreakLength) return;
+
+    if (m_iHealth < kMaxHealth) {
+        ++m_iHealth;
+        _postUpdateEnergy(kNotifyUpdateEnergyAdd);
+    } else {
+        engine::log("getPositionX = %f", getPositionX());
+        const float push = getPositionX() < 500.f ? 100.f : 0.f;
+        runAction(engine::MoveBy::create(0.15f, engine::Vec2(push, 0.f)));
+        if (auto* burst = dynamic_cast<engine::ParticleSystem*>(getChildByTag(kSpeedBurstTag))) {
+            // Out-of-range variances on purpose: every channel clamps to a random extreme.
+            const engine::Color4F wild(255.f, 255.f, 255.f, 0.f);
+            burst->setStartColorVar(wild);
+            burst->setEndColorVar(wild);
+        } else if ((burst = engine::ParticleSystem::create(kSpeedBurstParticle))) {
+            burst->setPosition(210.f, 100.f);
+            addChild(burst, 0, kSpeedBurstTag);
+        }
+    }
+    m_iFoodCount = 0;
+}
+
+void DogSprite::onBump() {
+    if (getActionByTag(kBlinkActionTag)) return;
+
+    // An observer may take the dog off the stage while it posts; it must live to the end of this.
+    retain();
+    SoundUtil::getInstance()->playEffect(kSoundDogCrash);
+    --m_iHealth;
+    setVisible(true);
+    engine::Action* blink = engine::Blink::create(0.5f, 5);
+    blink->setTag(kBlinkActionTag);
+    runAction(blink);
+
+    if (m_iHealth == 0) {
+        setIsDead(true);
+        postNotify(kNotifyDogDead);
+    }
+    postNotify(kNotifyShakeScreen);
+    _postUpdateEnergy(kNotifyUpdateEnergyLost);
+    release();
+}
+
+void DogSprite::postNotify(const char* name) {
+    engine::log("PostNotify:%s", name);
+    engine::NotificationCenter::getInstance()->postNotification(name);
+}
+
+void DogSprite::onExit() {
+    SoundUtil::getInstance()->stopLoopEffect(kSoundDogRunning);
+    engine::Sprite::onExit();
+}

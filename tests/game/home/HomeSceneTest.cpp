@@ -1,0 +1,255 @@
+#include "Shell/HomeScene.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Component/VornVisibleRect.h"
+#include "SceneTestBase.h"
+#include "Shell/AdsLoadingLayer.h"
+#include "Shell/Dialog.h"
+#include "Shell/PersistKeys.h"
+#include "Shell/SoundUtil.h"
+#include "Tracking/SleepLayer.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/audio/recording/RecordingAudioBackend.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItemSprite.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/TransitionFade.h"
+
+namespace {
+
+using namespaceVorn::VornVisibleRect;
+
+constexpr const char* kButtonSound = "Sounds/button.mp3";
+constexpr const char* kMusic = "Sounds/1_BGM.mp3";
+constexpr const char* kSoundOn = "Content/play/sound_on.png";
+constexpr const char* kSoundOff = "Content/play/sound_off.png";
+
+const std::string& pictureOf(engine::Node* image) {
+    static const std::string none;
+    auto* sprite = dynamic_cast<engine::Sprite*>(image);
+    return sprite ? sprite->getPictureName() : none;
+}
+
+class HomeSceneTest : public vftest::SceneTestBase {
+protected:
+    // Runs the home scene as the first scene, so its entering transition ends at once.
+    HomeScene* show() {
+        m_director.director()->runWithScene(HomeScene::scene());
+        m_director.runFrames(1);
+        return runningLayer<HomeScene>();
+    }
+};
+
+struct HomeLayoutCase {
+    engine::Size screen;
+    engine::Vec2 play;
+    engine::Vec2 sound;
+    engine::Vec2 moreGames;
+};
+
+class HomeSceneLayoutTest : public vftest::SceneTestBase, public ::testing::WithParamInterface<HomeLayoutCase> {};
+
+TEST_P(HomeSceneLayoutTest, PlaySitsInTheMiddleAndTheSideButtons159UnitsFromTheEdges) {
+    useScreen(GetParam().screen);
+    HomeScene* home = HomeScene::create();
+    ASSERT_NE(home, nullptr);
+    struct Expected {
+        engine::MenuItemSprite* button;
+        int tag;
+        engine::Vec2 position;
+    };
+    const Expected buttons[] = {
+        {home->getPlayButton(), HomeScene::kTagPlay, GetParam().play},
+        {home->getSoundButton(), HomeScene::kTagSound, GetParam().sound},
+        {home->getMoreGamesButton(), HomeScene::kTagMoreGames, GetParam().moreGames},
+    };
+    for (const Expected& expected : buttons) {
+        SCOPED_TRACE(expected.tag);
+        ASSERT_NE(expected.button, nullptr);
+        EXPECT_EQ(expected.button->getParent(), home->getMenu());
+        EXPECT_EQ(expected.button->getTag(), expected.tag);
+        EXPECT_NEAR(worldOf(expected.button).x, expected.position.x, 0.01);
+        EXPECT_NEAR(worldOf(expected.button).y, expected.position.y, 0.01);
+    }
+    EXPECT_FLOAT_EQ(home->getPlayButton()->getScaleX(), 30.f);
+    EXPECT_FLOAT_EQ(home->getPlayButton()->getScaleY(), 0.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HomeSceneLayoutTest,
+                         ::testing::Values(HomeLayoutCase{{1024, 768}, {512, 384}, {159, 100}, {865, 100}},
+                                           HomeLayoutCase{{1920, 1080}, {682.67f, 512}, {159, 228}, {1206.33f, 228}},
+                                           HomeLayoutCase{{1280, 1024}, {546.13f, 409.6f}, {159, 125.6f}, {933.27f, 125.6f}}));
+
+TEST_F(HomeSceneTest, PlayIsAFlatLineFor02SecondsThenSnapsToFullSizeWobblesAndBreathes) {
+    HomeScene* home = show();
+    ASSERT_NE(home, nullptr);
+    engine::MenuItemSprite* play = home->getPlayButton();
+    struct Sample {
+        double t;
+        float x, y;
+    };
+    std::vector<Sample> samples;
+    const double start = m_director.seconds();
+    for (int frame = 0; frame < 120; ++frame) {
+        m_director.runFrames(1);
+        samples.push_back({m_director.seconds() - start, play->getScaleX(), play->getScaleY()});
+    }
+    double lastFlat = -1;
+    double firstFull = -1;
+    double firstWobble = -1;
+    for (const Sample& s : samples) {
+        if (s.y == 0.f) lastFlat = s.t;
+        if (firstFull < 0 && s.x == 1.f && s.y == 1.f) firstFull = s.t;
+        if (firstFull >= 0 && firstWobble < 0 && s.y < 1.f) firstWobble = s.t;
+    }
+    const double frame = vftest::HeadlessDirector::kFrameSeconds;
+    EXPECT_GE(lastFlat, 0.2 - frame - 1e-9);
+    EXPECT_LT(lastFlat, 0.2 + 1e-9);
+    ASSERT_GT(firstFull, lastFlat);
+    EXPECT_LE(firstFull - lastFlat, 0.05 + 1e-9);
+    ASSERT_GT(firstWobble, firstFull);
+    EXPECT_LE(firstWobble - firstFull, 2 * frame + 1e-9);
+    // The wobble ends at 0.83 s; a second later the breathing stands at its widest.
+    m_director.runSeconds(0.83 + 1.0 - (m_director.seconds() - start));
+    EXPECT_NEAR(play->getScaleX(), 1.1f, 0.01f);
+    EXPECT_NEAR(play->getScaleY(), 1.1f, 0.01f);
+}
+
+TEST_F(HomeSceneTest, SideButtonsWobbleInTurn) {
+    HomeScene* home = show();
+    m_director.runSeconds(0.38);
+    EXPECT_FLOAT_EQ(home->getSoundButton()->getScaleY(), 1.f);
+    m_director.runSeconds(0.1);
+    EXPECT_LT(home->getSoundButton()->getScaleY(), 1.f);
+    EXPECT_FLOAT_EQ(home->getMoreGamesButton()->getScaleY(), 1.f);
+    m_director.runSeconds(0.2);
+    EXPECT_LT(home->getMoreGamesButton()->getScaleY(), 1.f);
+}
+
+TEST_F(HomeSceneTest, SoundButtonFlipsTheSwitchAndShowsItOnBothPictures) {
+    HomeScene* home = show();
+    engine::MenuItemSprite* sound = home->getSoundButton();
+    EXPECT_EQ(pictureOf(sound->getNormalImage()), kSoundOn);
+    m_director.runSeconds(1.2);
+    struct Step {
+        bool on;
+        const char* picture;
+        const char* music;
+        size_t buttonSounds;  // the press sounds before the switch flips
+    };
+    const Step steps[] = {{false, kSoundOff, "", 1u}, {true, kSoundOn, kMusic, 1u}, {false, kSoundOff, "", 2u}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.picture);
+        tapNode(sound);
+        m_director.runSeconds(0.6);
+        EXPECT_EQ(SoundUtil::getInstance()->isSoundOn(), step.on);
+        EXPECT_EQ(pictureOf(sound->getNormalImage()), step.picture);
+        auto* selected = dynamic_cast<engine::Sprite*>(sound->getSelectedImage());
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected->getPictureName(), step.picture);
+        EXPECT_EQ(selected->getColor(), engine::Color3B(166, 166, 166));
+        EXPECT_EQ(m_env.audio().musicName(), step.music);
+        EXPECT_EQ(m_env.audio().count("playEffect", kButtonSound), step.buttonSounds);
+    }
+}
+
+TEST_F(HomeSceneTest, SwitchedOffSoundIsStoredAndShownByTheNextHomeScene) {
+    HomeScene* home = show();
+    home->switchSoundOn();
+    engine::KeyValueStore::getInstance()->reload();
+    EXPECT_FALSE(engine::KeyValueStore::getInstance()->getBoolForKey(kKeySound, true));
+
+    HomeScene* again = HomeScene::create();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(pictureOf(again->getSoundButton()->getNormalImage()), kSoundOff);
+}
+
+TEST_F(HomeSceneTest, BackTwiceAsksOnceAndKeepsTheMusic) {
+    HomeScene* home = show();
+    m_director.pressBack();
+    m_director.pressBack();
+    EXPECT_EQ(m_director.countLogLines("HomeScene::onKeyBack()"), 2u);
+    EXPECT_EQ(countDialogs(home), 1u);
+    Dialog* dialog = findDialog(home);
+    EXPECT_EQ(dialog->getParent(), home);
+    EXPECT_EQ(dialog->getLocalZOrder(), 9999);
+    EXPECT_EQ(dialog->getContentLabel()->getString(), "Are you sure you want to quit the game?");
+    EXPECT_EQ(m_env.audio().musicName(), kMusic);
+    answer(dialog, false);
+}
+
+TEST_F(HomeSceneTest, NoPausesOnlyTheLayerAndItsBackgroundWhileAskedAndLeavesTheSceneAsItWas) {
+    HomeScene* home = show();
+    m_director.runSeconds(1.0);
+    int ticks = 0;
+    home->schedule([&ticks](float) { ++ticks; }, "probe");
+    auto* background = dynamic_cast<engine::Sprite*>(home->getChildByTag(0));
+    ASSERT_NE(background, nullptr);
+    background->runAction(engine::MoveBy::create(10.f, engine::Vec2(100, 0)));
+    engine::Scene* scene = m_director.director()->getRunningScene();
+
+    m_director.pressBack();
+    Dialog* dialog = findDialog(home);
+    ASSERT_NE(dialog, nullptr);
+    m_director.runSeconds(0.4);
+    const int ticksPaused = ticks;
+    const float xPaused = background->getPositionX();
+    const float playScale = home->getPlayButton()->getScale();
+    m_director.runSeconds(0.5);
+    EXPECT_EQ(ticks, ticksPaused);
+    EXPECT_EQ(background->getPositionX(), xPaused);
+    EXPECT_NE(home->getPlayButton()->getScale(), playScale);
+
+    answer(dialog, false);
+    EXPECT_EQ(countDialogs(home), 0u);
+    m_director.runFrames(10);
+    EXPECT_GT(ticks, ticksPaused);
+    EXPECT_GT(background->getPositionX(), xPaused);
+    EXPECT_EQ(m_director.director()->getRunningScene(), scene);
+    EXPECT_FALSE(m_director.director()->isEnded());
+    EXPECT_FALSE(m_director.hasLogLine("end of session"));
+    EXPECT_EQ(m_env.audio().musicName(), kMusic);
+}
+
+TEST_F(HomeSceneTest, YesEndsTheSessionWithTheHostAndThenTheGame) {
+    show();
+    m_director.pressBack();
+    answer(findDialog(runningLayer<HomeScene>()), true);
+    EXPECT_TRUE(m_director.hasLogLine("CFSystemFunction: end of session"));
+    EXPECT_TRUE(m_director.director()->isEnded());
+}
+
+TEST_F(HomeSceneTest, PlayFadesToTheSleepSceneUnderTheLoadingScreen) {
+    HomeScene* home = show();
+    m_director.runSeconds(1.0);
+    tapNode(home->getPlayButton());
+    EXPECT_EQ(m_env.audio().count("playEffect", kButtonSound), 1u);
+    m_director.runFrames(1);
+    auto* fade = dynamic_cast<engine::TransitionFade*>(m_director.director()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 0.75f);
+    m_director.runSeconds(0.8);
+    ASSERT_NE(runningLayer<SleepLayer>(), nullptr);
+    bool loading = false;
+    for (engine::Node* child : m_director.director()->getRunningScene()->getChildren())
+        loading = loading || dynamic_cast<AdsLoadingLayer*>(child) != nullptr;
+    EXPECT_TRUE(loading);
+}
+
+TEST_F(HomeSceneTest, MoreGamesAsksTheHostForItsPage) {
+    HomeScene* home = show();
+    m_director.runSeconds(1.0);
+    tapNode(home->getMoreGamesButton());
+    EXPECT_TRUE(m_director.hasLogLine("showMore()1"));
+    EXPECT_TRUE(m_director.hasLogLine("showMore()2"));
+    EXPECT_EQ(m_env.audio().count("playEffect", kButtonSound), 1u);
+}
+
+}  // namespace
