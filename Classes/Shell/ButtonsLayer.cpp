@@ -15,6 +15,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
+#include "engine/render/TextureCache.h"
 
 using namespaceVorn::VornVisibleRect;
 
@@ -42,10 +43,10 @@ ButtonsLayer* ButtonsLayer::create() {
 
 bool ButtonsLayer::init() {
     if (!engine::Layer::init()) return false;
-    m_pHome = makeButton("Content/UI/home.png", kTagHome, kTopY);
-    m_pPhoto = makeButton("Content/UI/photo.png", kTagPhoto, kBottomY);
-    m_pReset = makeButton("Content/UI/reset.png", kTagReset, kTopY);
-    m_pNext = makeButton("Content/UI/right.png", kTagNext, kBottomY);
+    m_pHome = makeButton("Content/UI/home.png", kTagHome, kTopY, 0.f);
+    m_pPhoto = makeButton("Content/UI/photo.png", kTagPhoto, kBottomY, kBottomLift);
+    m_pReset = makeButton("Content/UI/reset.png", kTagReset, kTopY, 0.f);
+    m_pNext = makeButton("Content/UI/right.png", kTagNext, kBottomY, kBottomLift);
     if (m_pPhoto) m_pPhoto->setVisible(false);
     if (m_pReset) m_pReset->setVisible(false);
 
@@ -59,14 +60,16 @@ bool ButtonsLayer::init() {
     return true;
 }
 
-engine::MenuItemSprite* ButtonsLayer::makeButton(const char* file, int tag, float y) {
+engine::MenuItemSprite* ButtonsLayer::makeButton(const char* file, int tag, float y, float lift) {
+    // One log line for a missing picture, rather than one for each of the button's three sprites.
+    if (!engine::TextureCache::getInstance()->addImage(file)) return nullptr;
     engine::MenuItemSprite* item = GridlarkHelper::menuItemSprite(file);
     if (!item) return nullptr;
     item->setTag(tag);
     item->setCallback([this](engine::Ref* sender) { _onBtnClicked(sender); });
     VornVisibleRect::setPosition(item, VornVisibleRect::getRealDesignSize().width - kRightInset, y, false,
                                  false, true);
-    if (y == kBottomY) item->setPositionY(item->getPositionY() + kBottomLift);
+    item->setPositionY(item->getPositionY() + lift);
     return item;
 }
 

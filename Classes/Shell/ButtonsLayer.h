@@ -54,7 +54,8 @@ public:
 
 private:
     ButtonsLayer() = default;
-    engine::MenuItemSprite* makeButton(const char* file, int tag, float y);
+    // Placed at design height `y` from the right edge, then moved up by `lift`.
+    engine::MenuItemSprite* makeButton(const char* file, int tag, float y, float lift);
     void _onBtnClicked(engine::Ref* sender);
     void confirmHome();
 

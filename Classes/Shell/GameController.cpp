@@ -4,6 +4,7 @@
 #include "Shell/HomeScene.h"
 #include "Shell/LoadingScene.h"
 #include "Tracking/SleepLayer.h"
+#include "Tracking/TrackLayer.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
@@ -27,6 +28,10 @@ void GameController::enterSleepScene() {
     engine::Scene* scene = SleepLayer::scene();
     _replaceScene(scene, 0.75f);
     if (scene) AdLoadingLayerBase::showLoading<AdsLoadingLayer>(true, scene, 0);
+}
+
+void GameController::enterTrackScene() {
+    _replaceScene(TrackLayer::scene(), 0.75f);
 }
 
 void GameController::_replaceScene(engine::Scene* scene, float fadeDuration) {

@@ -26,6 +26,8 @@ public:
     void returnHomeScene();
     // The sleep scene, faded in over 0.75 s, with the loading screen over it.
     void enterSleepScene();
+    // The footprint-tracking scene, faded in over 0.75 s.
+    void enterTrackScene();
 
 private:
     friend class SingleTon<GameController>;

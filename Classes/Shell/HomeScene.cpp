@@ -15,6 +15,7 @@
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
 
 using namespaceVorn::VornVisibleRect;
 
@@ -77,6 +78,8 @@ bool HomeScene::init() {
 }
 
 engine::MenuItemSprite* HomeScene::makeButton(const char* file, int tag) {
+    // One log line for a missing picture, rather than one for each of the button's three sprites.
+    if (!engine::TextureCache::getInstance()->addImage(file)) return nullptr;
     engine::MenuItemSprite* item = GridlarkHelper::menuItemSprite(file);
     if (!item) return nullptr;
     item->setTag(tag);
@@ -141,10 +144,11 @@ void HomeScene::onBtnClicked(engine::Ref* sender) {
 void HomeScene::switchSoundOn() {
     SoundUtil::getInstance()->changeMusic();
     if (!m_pSound) return;
-    engine::Sprite* normal = engine::Sprite::create(soundPicture());
-    engine::Sprite* selected = engine::Sprite::create(soundPicture());
     // A missing picture was logged by the sprite; the button keeps the one it shows.
-    if (!normal || !selected) return;
+    engine::Sprite* normal = engine::Sprite::create(soundPicture());
+    if (!normal) return;
+    engine::Sprite* selected = engine::Sprite::create(soundPicture());
+    if (!selected) return;
     selected->setColor(engine::Color3B(166, 166, 166));
     m_pSound->setNormalImage(normal);
     m_pSound->setSelectedImage(selected);

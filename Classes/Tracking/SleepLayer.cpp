@@ -165,5 +165,5 @@ void SleepLayer::_showHint() {
 }
 
 void SleepLayer::_nextScene() {
-    engine::log("SleepLayer::_nextScene");
+    GameController::getInstance()->enterTrackScene();
 }

@@ -15,8 +15,6 @@ public:
     int framesDue(double nowSeconds);
     // How long until the next frame is due (0 when one is due).
     double secondsUntilNextFrame(double nowSeconds) const;
-    // Starts counting again from now (after the game was in the background).
-    void restart(double nowSeconds) { m_nextFrame = nowSeconds; }
 
 private:
     double m_nextFrame;

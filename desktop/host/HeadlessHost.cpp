@@ -49,7 +49,8 @@ int HeadlessHost::run(engine::Application& app) {
     for (const auto* list : {&m_options.screenshots, &m_options.dumps}) {
         for (const Options::TimedFile& capture : *list) {
             if (ScriptPlayer::frameAt(capture.seconds) >= frames) {
-                std::fprintf(stderr, "velvetfinch: the capture %s at %g s falls after the end of the run (%g s)\n",
+                std::fprintf(stderr,
+                             "velvetfinch: the capture %s at %g s falls after the end of the run (%g s)\n",
                              capture.path.c_str(), capture.seconds, m_options.headlessSeconds());
                 return 2;
             }
@@ -112,7 +113,8 @@ int HeadlessHost::run(engine::Application& app) {
             for (const auto* list : {&m_options.screenshots, &m_options.dumps}) {
                 for (const Options::TimedFile& capture : *list) {
                     if (ScriptPlayer::frameAt(capture.seconds) >= frame) {
-                        engine::logError("HeadlessHost: %s not written: the game had ended", capture.path.c_str());
+                        engine::logError("HeadlessHost: %s not written: the game had ended",
+                                         capture.path.c_str());
                         status = 1;
                     }
                 }

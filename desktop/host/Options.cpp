@@ -36,7 +36,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
 }
 
 bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() > suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 using Taker = std::function<bool(const std::string&)>;
@@ -103,17 +104,19 @@ bool Options::parse(const std::vector<std::string>& args, const std::string& def
     out.resources = defaultResources;
     // Each option with a value: how to take it, and what a good value looks like for the message.
     const std::map<std::string, std::pair<Taker, const char*>> valued = {
-        {"--size", {[&](const std::string& v) { return parseSize(v, out.width, out.height); }, "WxH, 1 to 16384"}},
+        {"--size",
+         {[&](const std::string& v) { return parseSize(v, out.width, out.height); }, "WxH, 1 to 16384"}},
         {"--resources", {takeText(out.resources), "a folder"}},
         {"--seed", {[&](const std::string& v) { return parseSeed(v, out.seed); }, "an integer"}},
-        {"--seconds", {[&](const std::string& v) { return parseSeconds(v, out.seconds); }, "seconds above 0"}},
+        {"--seconds",
+         {[&](const std::string& v) { return parseSeconds(v, out.seconds); }, "seconds above 0"}},
         {"--script", {takeText(out.script), "a file"}},
         {"--screenshot", {takeCapture(out.screenshots, ".png"), "T:FILE.png"}},
         {"--dump", {takeCapture(out.dumps, ""), "T:FILE"}},
         {"--scene", {takeText(out.scene), "a scene name"}},
     };
     const std::map<std::string, bool*> flags = {
-        {"--fullscreen", &out.fullscreen}, {"--mute", &out.mute},         {"--demo-ads", &out.demoAds},
+        {"--fullscreen", &out.fullscreen}, {"--mute", &out.mute},          {"--demo-ads", &out.demoAds},
         {"--headless", &out.headless},     {"--no-render", &out.noRender}, {"--help", &out.help},
     };
 

@@ -35,8 +35,8 @@ struct Options {
 
     // False with a one-line message in `error` for an unknown option, a missing or bad value, or
     // options that do not go together. `defaultResources` is the folder used without --resources.
-    static bool parse(const std::vector<std::string>& args, const std::string& defaultResources,
-                      Options& out, std::string& error);
+    static bool parse(const std::vector<std::string>& args, const std::string& defaultResources, Options& out,
+                      std::string& error);
     static std::string usage();
 
     double headlessSeconds() const { return seconds.value_or(kDefaultHeadlessSeconds); }

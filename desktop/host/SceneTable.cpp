@@ -1,10 +1,14 @@
 #include "desktop/host/SceneTable.h"
 
+#include "Shell/HomeScene.h"
 #include "Shell/LoadingScene.h"
+#include "Tracking/SleepLayer.h"
 
 const std::vector<std::pair<const char*, SceneTable::Factory>>& SceneTable::entries() {
     static const std::vector<std::pair<const char*, Factory>> table = {
         {"LoadingScene", &LoadingScene::create},
+        {"HomeScene", &HomeScene::scene},
+        {"SleepLayer", &SleepLayer::scene},
     };
     return table;
 }

@@ -29,5 +29,4 @@ struct ScriptEvent {
     double duration = 0.0;
     int errorCode = 0;
     int adType = 0;
-    int line = 0;
 };

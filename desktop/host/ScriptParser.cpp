@@ -68,37 +68,37 @@ std::string fill(ScriptEvent& event, const Command& command, const std::vector<s
         return engine::Vec2(static_cast<float>(numbers[first]), static_cast<float>(numbers[first + 1]));
     };
     switch (event.kind) {
-    case Kind::Down:
-    case Kind::Move:
-    case Kind::Up:
-        event.id = integers[0];
-        event.from = event.to = point(0);
-        break;
-    case Kind::Cancel:
-        event.id = integers[0];
-        break;
-    case Kind::Tap:
-        event.from = event.to = point(0);
-        break;
-    case Kind::Drag:
-        event.from = point(0);
-        event.to = point(2);
-        event.duration = numbers[4];
-        if (event.duration <= 0.0) return "the drag needs a duration above 0 s";
-        break;
-    case Kind::AdFailed:
-        event.errorCode = integers[0];
-        event.adType = integers[1];
-        break;
-    case Kind::AdLoaded:
-    case Kind::AdShown:
-    case Kind::AdDismissed:
-        event.adType = integers[0];
-        break;
-    case Kind::Back:
-    case Kind::Background:
-    case Kind::Foreground:
-        break;
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
+            event.id = integers[0];
+            event.from = event.to = point(0);
+            break;
+        case Kind::Cancel:
+            event.id = integers[0];
+            break;
+        case Kind::Tap:
+            event.from = event.to = point(0);
+            break;
+        case Kind::Drag:
+            event.from = point(0);
+            event.to = point(2);
+            event.duration = numbers[4];
+            if (event.duration <= 0.0) return "the drag needs a duration above 0 s";
+            break;
+        case Kind::AdFailed:
+            event.errorCode = integers[0];
+            event.adType = integers[1];
+            break;
+        case Kind::AdLoaded:
+        case Kind::AdShown:
+        case Kind::AdDismissed:
+            event.adType = integers[0];
+            break;
+        case Kind::Back:
+        case Kind::Background:
+        case Kind::Foreground:
+            break;
     }
     if (event.id < 0) return "a touch id cannot be negative";
     return "";
@@ -128,14 +128,13 @@ std::string parseLine(const std::string& raw, ScriptEvent& event, bool& blank) {
 
 }  // namespace
 
-bool ScriptParser::parse(const std::string& text, const std::string& sourceName, std::vector<ScriptEvent>& out,
-                         std::string& error) {
+bool ScriptParser::parse(const std::string& text, const std::string& sourceName,
+                         std::vector<ScriptEvent>& out, std::string& error) {
     out.clear();
     std::istringstream lines(text);
     std::string raw;
     for (int number = 1; std::getline(lines, raw); ++number) {
         ScriptEvent event;
-        event.line = number;
         bool blank = false;
         const std::string problem = parseLine(raw, event, blank);
         if (!problem.empty()) {

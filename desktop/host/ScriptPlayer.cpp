@@ -36,29 +36,30 @@ void ScriptPlayer::add(int64_t frame, const ScriptEvent& event, Kind kind, const
 void ScriptPlayer::expand(const ScriptEvent& event) {
     const int64_t first = frameAt(event.seconds);
     switch (event.kind) {
-    case Kind::Tap: {
-        ScriptEvent touch = event;
-        touch.id = 0;
-        add(first, touch, Kind::Down, event.from);
-        add(std::max(first + 1, frameAt(event.seconds + kTapSeconds)), touch, Kind::Up, event.from);
-        break;
-    }
-    case Kind::Drag: {
-        ScriptEvent touch = event;
-        touch.id = 0;
-        const int64_t last = std::max(first + 1, frameAt(event.seconds + event.duration));
-        add(first, touch, Kind::Down, event.from);
-        for (int64_t frame = first + 1; frame < last; ++frame) {
-            const double t = (static_cast<double>(frame) / kFramesPerSecond - event.seconds) / event.duration;
-            const float f = static_cast<float>(std::clamp(t, 0.0, 1.0));
-            add(frame, touch, Kind::Move, event.from + (event.to - event.from) * f);
+        case Kind::Tap: {
+            ScriptEvent touch = event;
+            touch.id = 0;
+            add(first, touch, Kind::Down, event.from);
+            add(std::max(first + 1, frameAt(event.seconds + kTapSeconds)), touch, Kind::Up, event.from);
+            break;
         }
-        add(last, touch, Kind::Up, event.to);
-        break;
-    }
-    default:
-        add(first, event, event.kind, event.to);
-        break;
+        case Kind::Drag: {
+            ScriptEvent touch = event;
+            touch.id = 0;
+            const int64_t last = std::max(first + 1, frameAt(event.seconds + event.duration));
+            add(first, touch, Kind::Down, event.from);
+            for (int64_t frame = first + 1; frame < last; ++frame) {
+                const double t =
+                    (static_cast<double>(frame) / kFramesPerSecond - event.seconds) / event.duration;
+                const float f = static_cast<float>(std::clamp(t, 0.0, 1.0));
+                add(frame, touch, Kind::Move, event.from + (event.to - event.from) * f);
+            }
+            add(last, touch, Kind::Up, event.to);
+            break;
+        }
+        default:
+            add(first, event, event.kind, event.to);
+            break;
     }
 }
 
@@ -70,48 +71,48 @@ void ScriptPlayer::playFrame(int64_t frame, ScriptTarget& target) {
 void ScriptPlayer::deliver(const Step& step, ScriptTarget& target) {
     const ScriptEvent& e = step.event;
     switch (e.kind) {
-    case Kind::Down:
-        m_lastLocation[e.id] = e.to;
-        target.touch(engine::TouchPhase::Began, e.id, e.to);
-        break;
-    case Kind::Move:
-        m_lastLocation[e.id] = e.to;
-        target.touch(engine::TouchPhase::Moved, e.id, e.to);
-        break;
-    case Kind::Up:
-        m_lastLocation.erase(e.id);
-        target.touch(engine::TouchPhase::Ended, e.id, e.to);
-        break;
-    case Kind::Cancel: {
-        auto last = m_lastLocation.find(e.id);
-        const engine::Vec2 where = last != m_lastLocation.end() ? last->second : engine::Vec2();
-        m_lastLocation.erase(e.id);
-        target.touch(engine::TouchPhase::Cancelled, e.id, where);
-        break;
-    }
-    case Kind::Back:
-        target.back();
-        break;
-    case Kind::Background:
-        target.background();
-        break;
-    case Kind::Foreground:
-        target.foreground();
-        break;
-    case Kind::AdLoaded:
-        target.adLoaded(e.adType);
-        break;
-    case Kind::AdFailed:
-        target.adFailed(e.errorCode, e.adType);
-        break;
-    case Kind::AdShown:
-        target.adShown(e.adType);
-        break;
-    case Kind::AdDismissed:
-        target.adDismissed(e.adType);
-        break;
-    case Kind::Tap:
-    case Kind::Drag:
-        break;  // expanded into touches
+        case Kind::Down:
+            m_lastLocation[e.id] = e.to;
+            target.touch(engine::TouchPhase::Began, e.id, e.to);
+            break;
+        case Kind::Move:
+            m_lastLocation[e.id] = e.to;
+            target.touch(engine::TouchPhase::Moved, e.id, e.to);
+            break;
+        case Kind::Up:
+            m_lastLocation.erase(e.id);
+            target.touch(engine::TouchPhase::Ended, e.id, e.to);
+            break;
+        case Kind::Cancel: {
+            auto last = m_lastLocation.find(e.id);
+            const engine::Vec2 where = last != m_lastLocation.end() ? last->second : engine::Vec2();
+            m_lastLocation.erase(e.id);
+            target.touch(engine::TouchPhase::Cancelled, e.id, where);
+            break;
+        }
+        case Kind::Back:
+            target.back();
+            break;
+        case Kind::Background:
+            target.background();
+            break;
+        case Kind::Foreground:
+            target.foreground();
+            break;
+        case Kind::AdLoaded:
+            target.adLoaded(e.adType);
+            break;
+        case Kind::AdFailed:
+            target.adFailed(e.errorCode, e.adType);
+            break;
+        case Kind::AdShown:
+            target.adShown(e.adType);
+            break;
+        case Kind::AdDismissed:
+            target.adDismissed(e.adType);
+            break;
+        case Kind::Tap:
+        case Kind::Drag:
+            break;  // expanded into touches
     }
 }

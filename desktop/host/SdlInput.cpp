@@ -37,7 +37,8 @@ void SdlInput::pixelsFromFinger(float x, float y, float& px, float& py) const {
 int SdlInput::fingerId(SDL_FingerID finger) {
     if (auto known = m_fingers.find(finger); known != m_fingers.end()) return known->second.id;
     int id = 1;
-    while (std::any_of(m_fingers.begin(), m_fingers.end(), [id](const auto& entry) { return entry.second.id == id; }))
+    while (std::any_of(m_fingers.begin(), m_fingers.end(),
+                       [id](const auto& entry) { return entry.second.id == id; }))
         ++id;
     m_fingers[finger].id = id;
     return id;
@@ -45,42 +46,43 @@ int SdlInput::fingerId(SDL_FingerID finger) {
 
 bool SdlInput::handle(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        // SDL also reports touches as a mouse; those arrive as fingers already.
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
-        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        if (down == m_mouseDown) return true;
-        m_mouseDown = down;
-        pixelsFromWindow(event.button.x, event.button.y, m_mouseX, m_mouseY);
-        queue(down ? TouchPhase::Began : TouchPhase::Ended, 0, m_mouseX, m_mouseY);
-        return true;
-    }
-    case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) return false;
-        pixelsFromWindow(event.motion.x, event.motion.y, m_mouseX, m_mouseY);
-        queue(TouchPhase::Moved, 0, m_mouseX, m_mouseY);
-        return true;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        if (event.type != SDL_FINGERDOWN && !m_fingers.count(event.tfinger.fingerId)) return true;
-        const int id = fingerId(event.tfinger.fingerId);
-        Finger& finger = m_fingers[event.tfinger.fingerId];
-        pixelsFromFinger(event.tfinger.x, event.tfinger.y, finger.x, finger.y);
-        const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                                 : event.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                              : TouchPhase::Moved;
-        queue(phase, id, finger.x, finger.y);
-        if (phase == TouchPhase::Ended) m_fingers.erase(event.tfinger.fingerId);
-        return true;
-    }
-    case SDL_KEYDOWN:
-        if (!isBackKey(event.key.keysym.scancode)) return false;
-        if (!event.key.repeat) engine::Director::getInstance()->queueKey(engine::KeyCode::Back);
-        return true;
-    default:
-        return false;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // SDL also reports touches as a mouse; those arrive as fingers already.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return false;
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (down == m_mouseDown) return true;
+            m_mouseDown = down;
+            pixelsFromWindow(event.button.x, event.button.y, m_mouseX, m_mouseY);
+            queue(down ? TouchPhase::Began : TouchPhase::Ended, 0, m_mouseX, m_mouseY);
+            return true;
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) return false;
+            pixelsFromWindow(event.motion.x, event.motion.y, m_mouseX, m_mouseY);
+            queue(TouchPhase::Moved, 0, m_mouseX, m_mouseY);
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (event.type != SDL_FINGERDOWN && !m_fingers.count(event.tfinger.fingerId)) return true;
+            const int id = fingerId(event.tfinger.fingerId);
+            Finger& finger = m_fingers[event.tfinger.fingerId];
+            pixelsFromFinger(event.tfinger.x, event.tfinger.y, finger.x, finger.y);
+            const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                     : event.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                                  : TouchPhase::Moved;
+            queue(phase, id, finger.x, finger.y);
+            if (phase == TouchPhase::Ended) m_fingers.erase(event.tfinger.fingerId);
+            return true;
+        }
+        case SDL_KEYDOWN:
+            if (!isBackKey(event.key.keysym.scancode)) return false;
+            if (!event.key.repeat) engine::Director::getInstance()->queueKey(engine::KeyCode::Back);
+            return true;
+        default:
+            return false;
     }
 }
 

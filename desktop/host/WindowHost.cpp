@@ -29,7 +29,8 @@ struct ContextDeleter {
 };
 
 double secondsNow() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 int fail(const char* what) {
@@ -56,9 +57,9 @@ int WindowHost::run(engine::Application& app) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow("Velvet Finch", SDL_WINDOWPOS_CENTERED,
-                                                                       SDL_WINDOWPOS_CENTERED, m_options.width,
-                                                                       m_options.height, flags));
+    std::unique_ptr<SDL_Window, WindowDeleter> window(
+        SDL_CreateWindow("Velvet Finch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_options.width,
+                         m_options.height, flags));
     if (!window) return fail("cannot open the window");
     std::unique_ptr<void, ContextDeleter> context(SDL_GL_CreateContext(window.get()));
     if (!context) return fail("cannot create an OpenGL ES 2.0 context");
@@ -104,24 +105,24 @@ int WindowHost::run(engine::Application& app) {
                 if (event.type == SDL_QUIT) quit = true;
                 if (event.type != SDL_WINDOWEVENT) continue;
                 switch (event.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    updateFrameSize(window.get(), view);
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    if (inBackground) break;
-                    inBackground = true;
-                    input.cancelAll();
-                    app.applicationDidEnterBackground();
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    if (!inBackground) break;
-                    inBackground = false;
-                    app.applicationWillEnterForeground();
-                    break;
-                default:
-                    break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        updateFrameSize(window.get(), view);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (inBackground) break;
+                        inBackground = true;
+                        input.cancelAll();
+                        app.applicationDidEnterBackground();
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (!inBackground) break;
+                        inBackground = false;
+                        app.applicationWillEnterForeground();
+                        break;
+                    default:
+                        break;
                 }
             }
             const double now = secondsNow();

@@ -18,10 +18,8 @@ public:
     static DesktopAdHost* getInstance();
 
     void setMode(Mode mode) { m_mode = mode; }
-    Mode getMode() const { return m_mode; }
     // Not owned; null clears it.
     void setDelegate(VornAdsDelegate* delegate) { m_delegate = delegate; }
-    VornAdsDelegate* getDelegate() const { return m_delegate; }
 
     // VornAds::showInterstitial (type 0) and VornAds::showCrosspromo (type 1).
     bool showFullScreen(int adType);

@@ -42,7 +42,9 @@ public:
     void onInterstitialDismissed(int type) override { add("dismissed " + std::to_string(type)); }
 
 private:
-    void add(const std::string& what) { calls.push_back(what + (VornAds::isInterstitialShowing ? " [on]" : "")); }
+    void add(const std::string& what) {
+        calls.push_back(what + (VornAds::isInterstitialShowing ? " [on]" : ""));
+    }
 };
 
 TEST(DesktopAdHostNoAds, EveryRequestFailsAtOnce) {
@@ -91,8 +93,9 @@ TEST(DesktopAdHostDemo, ARequestWhileOneIsOnItsWayFails) {
     EXPECT_FALSE(VornAds::showInterstitial());
     for (int frame = 0; frame < DesktopAdHost::kDemoAdFrames; ++frame)
         host->tick();
-    EXPECT_EQ(journal.calls, (Calls{"failed 3 0", "shown 1 [on]", "post kAdNotifyInterstitialShown [on]",
-                                    "failed 3 0 [on]", "dismissed 1", "post kAdNotifyInterstitialDismissed"}));
+    EXPECT_EQ(journal.calls,
+              (Calls{"failed 3 0", "shown 1 [on]", "post kAdNotifyInterstitialShown [on]", "failed 3 0 [on]",
+                     "dismissed 1", "post kAdNotifyInterstitialDismissed"}));
 }
 
 TEST(DesktopAdHostReports, TakeTheBridgeStepsAndADismissalWithoutAShowLeavesTheFlagOff) {
@@ -102,8 +105,8 @@ TEST(DesktopAdHostReports, TakeTheBridgeStepsAndADismissalWithoutAShowLeavesTheF
     host->reportLoaded(1);
     host->reportFailed(7, 1);
     host->reportShown(0);
-    EXPECT_EQ(journal.calls, (Calls{"dismissed 0", "post kAdNotifyInterstitialDismissed", "loaded 1", "failed 7 1",
-                                    "shown 0 [on]", "post kAdNotifyInterstitialShown [on]"}));
+    EXPECT_EQ(journal.calls, (Calls{"dismissed 0", "post kAdNotifyInterstitialDismissed", "loaded 1",
+                                    "failed 7 1", "shown 0 [on]", "post kAdNotifyInterstitialShown [on]"}));
 }
 
 TEST(DesktopAdHostReports, WithoutADelegateOnlyTheFlagAndTheNotificationsHappen) {

@@ -2,40 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <optional>
 
+#include "ScopedEnv.h"
 #include "Shell/CFSystemFunction.h"
+#include "TempFolder.h"
 #include "engine/base/Log.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A throwaway home folder.
-class TempHome {
-public:
-    TempHome() {
-        std::string pattern = (fs::temp_directory_path() / "vfhome-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a temporary folder";
-        m_path = pattern;
-    }
-    ~TempHome() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    const std::string& path() const { return m_path; }
-    void write(const std::string& relative, const std::string& text) const {
-        fs::create_directories((fs::path(m_path) / relative).parent_path());
-        std::ofstream(fs::path(m_path) / relative) << text;
-    }
-
-private:
-    std::string m_path;
-};
+using vftest::ScopedEnv;
+using TempHome = vftest::TempFolder;
 
 struct PathCase {
     const char* name;
@@ -77,43 +57,39 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PathCase{"NoConfig", {{"HOME", "~"}}, nullptr, "~/Pictures", kDefaultData},
         PathCase{"HomeWithTrailingSlash", {{"HOME", "~/"}}, nullptr, "~/Pictures", kDefaultData},
-        PathCase{"HomeRelative", {{"HOME", "~"}}, "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "~/Bilder", kDefaultData},
-        PathCase{"Absolute", {{"HOME", "~"}}, "XDG_PICTURES_DIR=\"/srv/photos/\"\n", "/srv/photos", kDefaultData},
+        PathCase{
+            "HomeRelative", {{"HOME", "~"}}, "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "~/Bilder", kDefaultData},
+        PathCase{
+            "Absolute", {{"HOME", "~"}}, "XDG_PICTURES_DIR=\"/srv/photos/\"\n", "/srv/photos", kDefaultData},
         PathCase{"CommentsOtherKeysAndTheLastValidLine",
                  {{"HOME", "~"}},
                  "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                 "XDG_PICTURES_DIR=\"$HOME/One\"\n  XDG_PICTURES_DIR = \"$HOME/Two\"  \nXDG_PICTURES_DIR=\"relative\"\n",
-                 "~/Two", kDefaultData},
-        PathCase{"RelativeValueIsIgnored", {{"HOME", "~"}}, "XDG_PICTURES_DIR=\"Pics\"\n", "~/Pictures",
+                 "XDG_PICTURES_DIR=\"$HOME/One\"\n  XDG_PICTURES_DIR = \"$HOME/Two\"  "
+                 "\nXDG_PICTURES_DIR=\"relative\"\n",
+                 "~/Two",
+                 kDefaultData},
+        PathCase{"RelativeValueIsIgnored",
+                 {{"HOME", "~"}},
+                 "XDG_PICTURES_DIR=\"Pics\"\n",
+                 "~/Pictures",
                  kDefaultData},
         PathCase{"ConfigHomeElsewhere",
                  {{"HOME", "~"}, {"XDG_CONFIG_HOME", "~/cfg"}},
-                 "XDG_PICTURES_DIR=\"$HOME/FromCfg\"\n", "~/FromCfg", kDefaultData, "cfg"},
-        PathCase{"DataHome", {{"HOME", "~"}, {"XDG_DATA_HOME", "/var/lib/me/"}}, nullptr, "~/Pictures",
+                 "XDG_PICTURES_DIR=\"$HOME/FromCfg\"\n",
+                 "~/FromCfg",
+                 kDefaultData,
+                 "cfg"},
+        PathCase{"DataHome",
+                 {{"HOME", "~"}, {"XDG_DATA_HOME", "/var/lib/me/"}},
+                 nullptr,
+                 "~/Pictures",
                  "/var/lib/me/velvetfinch"},
-        PathCase{"RelativeDataHomeIsIgnored", {{"HOME", "~"}, {"XDG_DATA_HOME", "data"}}, nullptr, "~/Pictures",
+        PathCase{"RelativeDataHomeIsIgnored",
+                 {{"HOME", "~"}, {"XDG_DATA_HOME", "data"}},
+                 nullptr,
+                 "~/Pictures",
                  kDefaultData}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (m_old) {
-            setenv(m_name, m_old->c_str(), 1);
-        } else {
-            unsetenv(m_name);
-        }
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 TEST(DesktopStoragePath, IsThePicturesFolderAndIsCreatedWhenMissing) {
     TempHome home;
@@ -130,14 +106,15 @@ TEST(DesktopStoragePath, AFolderThatCannotBeMadeIsLoggedAndStillReturned) {
     ScopedEnv homeVar("HOME", home.path() + "/blocker");
     ScopedEnv config("XDG_CONFIG_HOME", home.path() + "/none");
     std::vector<std::string> lines;
-    engine::LogSink previous =
-        engine::setLogSink([&](engine::LogLevel, const char*, const std::string& line) { lines.push_back(line); });
+    engine::LogSink previous = engine::setLogSink(
+        [&](engine::LogLevel, const char*, const std::string& line) { lines.push_back(line); });
     const std::string path = CFSystemFunction().getSDCardPath();
     engine::setLogSink(previous);
     EXPECT_EQ(path, home.path() + "/blocker/Pictures");
     bool logged = false;
     for (const std::string& line : lines)
-        logged = logged || line.find("pictures folder " + path + " is missing and cannot be made") != std::string::npos;
+        logged = logged ||
+                 line.find("pictures folder " + path + " is missing and cannot be made") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 

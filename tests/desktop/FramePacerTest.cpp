@@ -41,11 +41,4 @@ TEST(FramePacer, CatchesUpAFewFramesThenDropsTheBacklog) {
     EXPECT_EQ(pacer.framesDue(5.0 + kFrame), 1);
 }
 
-TEST(FramePacer, RestartCountsFromNow) {
-    FramePacer pacer(0.0);
-    pacer.restart(100.0);
-    EXPECT_EQ(pacer.framesDue(99.9), 0);
-    EXPECT_EQ(pacer.framesDue(100.0), 1);
-}
-
 }  // namespace

@@ -18,16 +18,16 @@ TEST_P(JsonEscape, WritesAValidString) {
     EXPECT_EQ(JsonWriter::escape(GetParam().text), GetParam().json);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, JsonEscape,
-                         testing::Values(EscapeCase{"plain", "\"plain\""}, EscapeCase{"", "\"\""},
-                                         EscapeCase{"say \"hi\"", R"("say \"hi\"")"},
-                                         EscapeCase{"back\\slash", R"("back\\slash")"},
-                                         EscapeCase{"two\nlines\r\tend", R"("two\nlines\r\tend")"},
-                                         EscapeCase{"\x01\x1f\x7f", R"("\u0001\u001f\u007f")"},
-                                         EscapeCase{std::string("nul\0here", 8), R"("nul\u0000here")"},
-                                         EscapeCase{"caf\xc3\xa9 \xe2\x98\x85", "\"caf\xc3\xa9 \xe2\x98\x85\""},
-                                         EscapeCase{"bad\xff", "\"bad\xef\xbf\xbd\""},
-                                         EscapeCase{"/ stays", "\"/ stays\""}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, JsonEscape,
+    testing::Values(EscapeCase{"plain", "\"plain\""}, EscapeCase{"", "\"\""},
+                    EscapeCase{"say \"hi\"", R"("say \"hi\"")"},
+                    EscapeCase{"back\\slash", R"("back\\slash")"},
+                    EscapeCase{"two\nlines\r\tend", R"("two\nlines\r\tend")"},
+                    EscapeCase{"\x01\x1f\x7f", R"("\u0001\u001f\u007f")"},
+                    EscapeCase{std::string("nul\0here", 8), R"("nul\u0000here")"},
+                    EscapeCase{"caf\xc3\xa9 \xe2\x98\x85", "\"caf\xc3\xa9 \xe2\x98\x85\""},
+                    EscapeCase{"bad\xff", "\"bad\xef\xbf\xbd\""}, EscapeCase{"/ stays", "\"/ stays\""}));
 
 struct NumberCase {
     double value;

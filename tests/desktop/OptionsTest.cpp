@@ -25,7 +25,8 @@ TEST_P(OptionsGood, Parses) {
 INSTANTIATE_TEST_SUITE_P(
     Table, OptionsGood,
     testing::Values(
-        GoodCase{"defaults", {},
+        GoodCase{"defaults",
+                 {},
                  [](const Options& o) {
                      EXPECT_EQ(o.width, 1024);
                      EXPECT_EQ(o.height, 768);
@@ -34,12 +35,14 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_FALSE(o.seed.has_value());
                      EXPECT_DOUBLE_EQ(o.headlessSeconds(), Options::kDefaultHeadlessSeconds);
                  }},
-        GoodCase{"size", {"--size", "1920x1080"},
+        GoodCase{"size",
+                 {"--size", "1920x1080"},
                  [](const Options& o) {
                      EXPECT_EQ(o.width, 1920);
                      EXPECT_EQ(o.height, 1080);
                  }},
-        GoodCase{"window flags", {"--fullscreen", "--mute", "--demo-ads", "--resources", "/elsewhere"},
+        GoodCase{"window flags",
+                 {"--fullscreen", "--mute", "--demo-ads", "--resources", "/elsewhere"},
                  [](const Options& o) {
                      EXPECT_TRUE(o.fullscreen && o.mute && o.demoAds);
                      EXPECT_EQ(o.resources, "/elsewhere");
@@ -60,11 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(o.script, "s.txt");
                      EXPECT_EQ(o.scene, "RaceLayer");
                  }},
-        GoodCase{"a colon in the file name", {"--headless", "--dump", "1:a:b.json"},
+        GoodCase{"a colon in the file name",
+                 {"--headless", "--dump", "1:a:b.json"},
                  [](const Options& o) { EXPECT_EQ(o.dumps.at(0).path, "a:b.json"); }},
-        GoodCase{"no render", {"--headless", "--no-render", "--dump", "0:x.json"},
+        GoodCase{"no render",
+                 {"--headless", "--no-render", "--dump", "0:x.json"},
                  [](const Options& o) { EXPECT_TRUE(o.noRender); }},
-        GoodCase{"help wins over conflicts", {"--script", "s.txt", "--help"},
+        GoodCase{"help wins over conflicts",
+                 {"--script", "s.txt", "--help"},
                  [](const Options& o) { EXPECT_TRUE(o.help); }}),
     [](const auto& info) {
         std::string name = info.param.name;
@@ -111,9 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OptionsUsage, NamesEveryOption) {
     const std::string usage = Options::usage();
-    for (const char* option : {"--size", "--fullscreen", "--resources", "--seed", "--mute", "--demo-ads", "--scene",
-                               "--seconds", "--headless", "--no-render", "--script", "--screenshot", "--dump",
-                               "--help"})
+    for (const char* option :
+         {"--size", "--fullscreen", "--resources", "--seed", "--mute", "--demo-ads", "--scene", "--seconds",
+          "--headless", "--no-render", "--script", "--screenshot", "--dump", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

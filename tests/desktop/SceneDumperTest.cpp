@@ -141,10 +141,10 @@ TEST(SceneDumper, ARunningFadeListsItsLayerThenTheOutgoingAndTheIncomingScene) {
     vftest::HeadlessDirector stage;
     engine::Scene* outgoing = engine::Scene::create();
     outgoing->setTag(1);
-    engine::Scene* incoming = engine::Scene::create();
-    incoming->setTag(2);
     stage.director()->runWithScene(outgoing);
     stage.runFrames(1);
+    engine::Scene* incoming = engine::Scene::create();
+    incoming->setTag(2);
     stage.director()->replaceScene(engine::TransitionFade::create(1.f, incoming));
     stage.runFrames(2);
 

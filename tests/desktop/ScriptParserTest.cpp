@@ -35,28 +35,27 @@ TEST_P(ScriptParserGood, ReadsTheEvent) {
     EXPECT_DOUBLE_EQ(e.duration, c.duration);
     EXPECT_EQ(e.errorCode, c.errorCode);
     EXPECT_EQ(e.adType, c.adType);
-    EXPECT_EQ(e.line, 1);
 }
 
 const engine::Vec2 kOrigin;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptParserGood,
-    testing::Values(
-        GoodLine{"0.5 down 2 100 200", Kind::Down, 0.5, 2, {100, 200}, {100, 200}, 0, 0, 0},
-        GoodLine{"1 move 0 -10.5 3e2", Kind::Move, 1, 0, {-10.5f, 300}, {-10.5f, 300}, 0, 0, 0},
-        GoodLine{"2 up 1 5 6", Kind::Up, 2, 1, {5, 6}, {5, 6}, 0, 0, 0},
-        GoodLine{"2 cancel 3", Kind::Cancel, 2, 3, kOrigin, kOrigin, 0, 0, 0},
-        GoodLine{"3 tap 512 384", Kind::Tap, 3, 0, {512, 384}, {512, 384}, 0, 0, 0},
-        GoodLine{"4 drag 10 20 30 40 0.5", Kind::Drag, 4, 0, {10, 20}, {30, 40}, 0.5, 0, 0},
-        GoodLine{"0 back", Kind::Back, 0, 0, kOrigin, kOrigin, 0, 0, 0},
-        GoodLine{"5 background", Kind::Background, 5, 0, kOrigin, kOrigin, 0, 0, 0},
-        GoodLine{"6 foreground", Kind::Foreground, 6, 0, kOrigin, kOrigin, 0, 0, 0},
-        GoodLine{"1 ad-loaded 1", Kind::AdLoaded, 1, 0, kOrigin, kOrigin, 0, 0, 1},
-        GoodLine{"1 ad-failed 3 0", Kind::AdFailed, 1, 0, kOrigin, kOrigin, 0, 3, 0},
-        GoodLine{"1 ad-shown 0", Kind::AdShown, 1, 0, kOrigin, kOrigin, 0, 0, 0},
-        GoodLine{"1 ad-dismissed 0", Kind::AdDismissed, 1, 0, kOrigin, kOrigin, 0, 0, 0},
-        GoodLine{"  7\tback   # comments and spacing are free", Kind::Back, 7, 0, kOrigin, kOrigin, 0, 0, 0}));
+    testing::Values(GoodLine{"0.5 down 2 100 200", Kind::Down, 0.5, 2, {100, 200}, {100, 200}, 0, 0, 0},
+                    GoodLine{"1 move 0 -10.5 3e2", Kind::Move, 1, 0, {-10.5f, 300}, {-10.5f, 300}, 0, 0, 0},
+                    GoodLine{"2 up 1 5 6", Kind::Up, 2, 1, {5, 6}, {5, 6}, 0, 0, 0},
+                    GoodLine{"2 cancel 3", Kind::Cancel, 2, 3, kOrigin, kOrigin, 0, 0, 0},
+                    GoodLine{"3 tap 512 384", Kind::Tap, 3, 0, {512, 384}, {512, 384}, 0, 0, 0},
+                    GoodLine{"4 drag 10 20 30 40 0.5", Kind::Drag, 4, 0, {10, 20}, {30, 40}, 0.5, 0, 0},
+                    GoodLine{"0 back", Kind::Back, 0, 0, kOrigin, kOrigin, 0, 0, 0},
+                    GoodLine{"5 background", Kind::Background, 5, 0, kOrigin, kOrigin, 0, 0, 0},
+                    GoodLine{"6 foreground", Kind::Foreground, 6, 0, kOrigin, kOrigin, 0, 0, 0},
+                    GoodLine{"1 ad-loaded 1", Kind::AdLoaded, 1, 0, kOrigin, kOrigin, 0, 0, 1},
+                    GoodLine{"1 ad-failed 3 0", Kind::AdFailed, 1, 0, kOrigin, kOrigin, 0, 3, 0},
+                    GoodLine{"1 ad-shown 0", Kind::AdShown, 1, 0, kOrigin, kOrigin, 0, 0, 0},
+                    GoodLine{"1 ad-dismissed 0", Kind::AdDismissed, 1, 0, kOrigin, kOrigin, 0, 0, 0},
+                    GoodLine{"  7\tback   # comments and spacing are free", Kind::Back, 7, 0, kOrigin,
+                             kOrigin, 0, 0, 0}));
 
 struct BadScript {
     const char* text;
@@ -77,31 +76,33 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ScriptParserBad,
     testing::Values(
         BadScript{"1 jump", "walk.txt:1: unknown command 'jump'"},
-        BadScript{"0 back\n# fine\n\nsoon tap 1 2", "walk.txt:4: the time 'soon' is not a number of seconds from the start"},
+        BadScript{"0 back\n# fine\n\nsoon tap 1 2",
+                  "walk.txt:4: the time 'soon' is not a number of seconds from the start"},
         BadScript{"-1 back", "walk.txt:1: the time '-1' is not a number of seconds from the start"},
         BadScript{"inf back", "walk.txt:1: the time 'inf' is not a number of seconds from the start"},
         BadScript{"0 back\n2", "walk.txt:2: a command is missing after the time"},
         BadScript{"1 tap 5", "walk.txt:1: wrong number of arguments for 'tap', expected 'tap X Y'"},
         BadScript{"1 back now", "walk.txt:1: wrong number of arguments for 'back', expected 'back'"},
-        BadScript{"1 down 0 1 2 3", "walk.txt:1: wrong number of arguments for 'down', expected 'down ID X Y'"},
+        BadScript{"1 down 0 1 2 3",
+                  "walk.txt:1: wrong number of arguments for 'down', expected 'down ID X Y'"},
         BadScript{"1 down one 1 2", "walk.txt:1: 'one' is not an integer"},
         BadScript{"1 down 1.5 1 2", "walk.txt:1: '1.5' is not an integer"},
         BadScript{"1 down -1 1 2", "walk.txt:1: a touch id cannot be negative"},
         BadScript{"1 move 0 x 2", "walk.txt:1: 'x' is not a number"},
         BadScript{"1 tap 1 nan", "walk.txt:1: 'nan' is not a number"},
         BadScript{"1 drag 0 0 1 1 0", "walk.txt:1: the drag needs a duration above 0 s"},
-        BadScript{"1 ad-failed 3", "walk.txt:1: wrong number of arguments for 'ad-failed', expected 'ad-failed CODE TYPE'"},
+        BadScript{"1 ad-failed 3",
+                  "walk.txt:1: wrong number of arguments for 'ad-failed', expected 'ad-failed CODE TYPE'"},
         BadScript{"1 ad-shown interstitial", "walk.txt:1: 'interstitial' is not an integer"}));
 
 TEST(ScriptParser, SkipsBlankLinesAndSortsByTimeKeepingTies) {
     std::vector<ScriptEvent> events;
     std::string error;
-    ASSERT_TRUE(ScriptParser::parse("# intro\n\n2 back\n1 tap 1 1\n2 background\n  \n0 foreground\n", "s", events,
-                                    error))
+    ASSERT_TRUE(ScriptParser::parse("# intro\n\n2 back\n1 tap 1 1\n2 background\n  \n0 foreground\n", "s",
+                                    events, error))
         << error;
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].kind, Kind::Foreground);
-    EXPECT_EQ(events[0].line, 7);
     EXPECT_EQ(events[1].kind, Kind::Tap);
     EXPECT_EQ(events[2].kind, Kind::Back);
     EXPECT_EQ(events[3].kind, Kind::Background);

@@ -26,7 +26,9 @@ public:
     void background() override { add("background"); }
     void foreground() override { add("foreground"); }
     void adLoaded(int type) override { add("loaded " + std::to_string(type)); }
-    void adFailed(int code, int type) override { add("failed " + std::to_string(code) + " " + std::to_string(type)); }
+    void adFailed(int code, int type) override {
+        add("failed " + std::to_string(code) + " " + std::to_string(type));
+    }
     void adShown(int type) override { add("shown " + std::to_string(type)); }
     void adDismissed(int type) override { add("dismissed " + std::to_string(type)); }
 
@@ -49,7 +51,8 @@ std::vector<std::string> play(const std::string& script, int64_t frames) {
 using Calls = std::vector<std::string>;
 
 TEST(ScriptPlayerFrames, AnEventComesJustBeforeTheFirstFrameStartingAtOrAfterItsTime) {
-    const std::pair<double, int64_t> table[] = {{0.0, 0}, {0.001, 1}, {1.0 / 60.0, 1}, {0.05, 3}, {0.5, 30}, {1.0, 60}};
+    const std::pair<double, int64_t> table[] = {{0.0, 0},  {0.001, 1}, {1.0 / 60.0, 1},
+                                                {0.05, 3}, {0.5, 30},  {1.0, 60}};
     for (const auto& [seconds, frame] : table)
         EXPECT_EQ(ScriptPlayer::frameAt(seconds), frame) << seconds;
 }
@@ -59,22 +62,25 @@ TEST(ScriptPlayer, ATapIsADownAndAnUpThreeFramesLater) {
 }
 
 TEST(ScriptPlayer, ADragMovesOnEveryFrameBetweenItsEnds) {
-    EXPECT_EQ(play("0 drag 0 0 60 30 0.1", 10), (Calls{"0: began 0 0 0", "1: moved 0 10 5", "2: moved 0 20 10",
-                                                         "3: moved 0 30 15", "4: moved 0 40 20", "5: moved 0 50 25",
-                                                         "6: ended 0 60 30"}));
+    EXPECT_EQ(play("0 drag 0 0 60 30 0.1", 10),
+              (Calls{"0: began 0 0 0", "1: moved 0 10 5", "2: moved 0 20 10", "3: moved 0 30 15",
+                     "4: moved 0 40 20", "5: moved 0 50 25", "6: ended 0 60 30"}));
 }
 
 TEST(ScriptPlayer, FingersKeepTheirIdsAndACancelHappensWhereTheFingerIs) {
-    EXPECT_EQ(play("0 down 1 10 10\n0 down 2 50 50\n0.1 move 2 60 60\n0.2 cancel 2\n0.2 up 1 11 11\n0.3 cancel 4", 20),
-              (Calls{"0: began 1 10 10", "0: began 2 50 50", "6: moved 2 60 60", "12: cancelled 2 60 60",
-                     "12: ended 1 11 11", "18: cancelled 4 0 0"}));
+    EXPECT_EQ(
+        play("0 down 1 10 10\n0 down 2 50 50\n0.1 move 2 60 60\n0.2 cancel 2\n0.2 up 1 11 11\n0.3 cancel 4",
+             20),
+        (Calls{"0: began 1 10 10", "0: began 2 50 50", "6: moved 2 60 60", "12: cancelled 2 60 60",
+               "12: ended 1 11 11", "18: cancelled 4 0 0"}));
 }
 
 TEST(ScriptPlayer, KeysForegroundAndAdCallbacksPassThrough) {
-    EXPECT_EQ(play("0 back\n0 background\n0.5 foreground\n1 ad-loaded 1\n1 ad-failed 3 0\n1 ad-shown 0\n2 ad-dismissed 0",
+    EXPECT_EQ(play("0 back\n0 background\n0.5 foreground\n1 ad-loaded 1\n1 ad-failed 3 0\n1 ad-shown 0\n2 "
+                   "ad-dismissed 0",
                    121),
-              (Calls{"0: back", "0: background", "30: foreground", "60: loaded 1", "60: failed 3 0", "60: shown 0",
-                     "120: dismissed 0"}));
+              (Calls{"0: back", "0: background", "30: foreground", "60: loaded 1", "60: failed 3 0",
+                     "60: shown 0", "120: dismissed 0"}));
 }
 
 TEST(ScriptPlayer, StepsOfAnEarlierFrameAreDeliveredWhenPlayingStartsLate) {
@@ -90,7 +96,19 @@ TEST(ScriptPlayer, StepsOfAnEarlierFrameAreDeliveredWhenPlayingStartsLate) {
 }
 
 TEST(ScriptPlayer, NothingIsDeliveredBeforeItsFrame) {
-    EXPECT_TRUE(play("2 back", 120).empty());
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(ScriptParser::parse("2 back", "s", events, error));
+    ScriptPlayer player(events);
+    RecordingTarget target;
+    target.frame = 119;
+    player.playFrame(119, target);
+    EXPECT_TRUE(target.calls.empty());
+    EXPECT_FALSE(player.isFinished());
+    target.frame = 120;
+    player.playFrame(120, target);
+    EXPECT_EQ(target.calls, (Calls{"120: back"}));
+    EXPECT_TRUE(player.isFinished());
 }
 
 }  // namespace

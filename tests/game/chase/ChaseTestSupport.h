@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Component/VornVisibleRect.h"
+#include "engine/audio/recording/RecordingAudioBackend.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/nodes/Scene.h"
@@ -43,7 +44,8 @@ protected:
 
     // Counts the posts of `name` from now on.
     void countPosts(const char* name, int& counter) {
-        engine::NotificationCenter::getInstance()->addObserver(this, name, [&counter](engine::Ref*) { ++counter; });
+        engine::NotificationCenter::getInstance()->addObserver(this, name,
+                                                               [&counter](engine::Ref*) { ++counter; });
     }
 
     size_t effectCount(const char* file) const { return m_env.audio().count("playEffect", file); }

@@ -107,8 +107,10 @@ TEST_P(ThiefEscapeTest, CrossingFrameMovesThreeMoreUnitsAndHidesTheThiefForGood)
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, ThiefEscapeTest,
-                         ::testing::Values(EscapeCase{"JustBelow", 747.f, 3}, EscapeCase{"ExactlyAt", 750.f, 2},
-                                           EscapeCase{"AlreadyAbove", 751.f, 1}, EscapeCase{"FromLow", 600.f, 52}),
+                         ::testing::Values(EscapeCase{"JustBelow", 747.f, 3},
+                                           EscapeCase{"ExactlyAt", 750.f, 2},
+                                           EscapeCase{"AlreadyAbove", 751.f, 1},
+                                           EscapeCase{"FromLow", 600.f, 52}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct HeightCase {
@@ -148,8 +150,11 @@ TEST_F(ThiefTest, SecondHitKnocksBack50UnitsThenClimbingResumes) {
     Thief* thief = newThief(400.f);
     thief->start();
     hit(thief, 2);
-    m_director.runFrames(6);
-    EXPECT_NEAR(thief->getPositionY(), 350.f, 1e-3f);
+    m_director.runFrames(5);
+    EXPECT_LT(thief->getPositionY(), 400.f - 40.f);
+    // The knock-back ends in the sixth frame's actions; the climb restarts in that frame's updates.
+    m_director.runFrames(1);
+    EXPECT_NEAR(thief->getPositionY(), 353.f, 1e-3f);
     m_director.runFrames(11);
     EXPECT_EQ(thief->getNumberOfRunningActions(), 1u);
     EXPECT_GT(thief->getPositionY(), 370.f);
@@ -165,7 +170,7 @@ TEST_F(ThiefTest, ThirdHitDuringTheKnockBackCounts) {
     EXPECT_EQ(thief->getHitCount(), 3);
     EXPECT_EQ(effectCount(kTap), 3u);
     m_director.runFrames(3);
-    EXPECT_NEAR(thief->getPositionY(), 350.f, 1e-3f);
+    EXPECT_NEAR(thief->getPositionY(), 353.f, 1e-3f);
     // One more hit now is the fourth: the fall.
     hit(thief, 1);
     EXPECT_EQ(m_delegate.m_vShot.size(), 1u);

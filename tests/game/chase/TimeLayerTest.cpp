@@ -20,8 +20,8 @@ class TimeLayerTest : public vftest::ChaseTest {
 protected:
     void SetUp() override {
         ChaseTest::SetUp();
-        addPictures({"Content/shot/time_1.png", "Content/shot/time_2.png", "Content/shot/time_3.png", kEmptyStar,
-                     kFullStar, "Particle/star.png"});
+        addPictures({"Content/shot/time_1.png", "Content/shot/time_2.png", "Content/shot/time_3.png",
+                     kEmptyStar, kFullStar, "Particle/star.png"});
         std::ofstream(m_env.root() / "Particle/scoreStar.plist")
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
                "<key>maxParticles</key><real>10</real>\n<key>particleLifespan</key><real>0.2</real>\n"
@@ -113,8 +113,9 @@ TEST_F(TimeLayerTest, StartDuringACountdownRestartsItFromFull) {
     bar->start(10.f);
     m_director.runSeconds(6.0);
     bar->start(10.f);
-    EXPECT_FLOAT_EQ(bar->getTimeBar()->getPercentage(), 100.f);
-    m_director.runSeconds(9.9);
+    m_director.runFrames(1);
+    EXPECT_NEAR(bar->getTimeBar()->getPercentage(), 100.f - 100.f / 600.f, 1e-3f);
+    m_director.runSeconds(9.8);
     EXPECT_EQ(m_iTimesUp, 0);
     m_director.runSeconds(0.2);
     EXPECT_EQ(m_iTimesUp, 1);

@@ -96,11 +96,13 @@ TEST_F(TouchLayerTest, WithoutADelegateTouchesStillPassThrough) {
 }
 
 TEST_F(TouchLayerTest, OffTheStageItHearsNothing) {
+    m_pTouchLayer->retain();
     m_pTouchLayer->removeFromParent();
     m_director.runFrames(1);
     EXPECT_FALSE(m_director.director()->getTouchDispatcher()->hasDelegate(m_pTouchLayer));
     m_director.tap(engine::Vec2(100.f, 100.f));
     EXPECT_EQ(m_delegate.m_iTouches, 0);
+    m_pTouchLayer->release();
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include "Component/VornVisibleRect.h"
 #include "SceneTestBase.h"
-#include "Shell/AdsLoadingLayer.h"
 #include "Shell/ButtonsDelegate.h"
 #include "Shell/Dialog.h"
 #include "Shell/HomeScene.h"
@@ -14,6 +16,7 @@
 #include "engine/actions/Repeat.h"
 #include "engine/audio/recording/RecordingAudioBackend.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/io/FileUtils.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Scene.h"
@@ -75,7 +78,8 @@ struct LayoutCase {
     engine::Vec2 bottom;  // next and photo
 };
 
-class ButtonsLayerLayoutTest : public vftest::SceneTestBase, public ::testing::WithParamInterface<LayoutCase> {};
+class ButtonsLayerLayoutTest : public vftest::SceneTestBase,
+                               public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(ButtonsLayerLayoutTest, ButtonsKeepToTheRightCornersOfTheRealDesignArea) {
     useScreen(GetParam().screen);
@@ -118,6 +122,8 @@ TEST_F(ButtonsLayerTest, NextAnswersItsFirstPressOnlyWhileTheOtherButtonsAnswerE
     press(bar()->getNextButton());
     press(bar()->getNextButton());
     press(bar()->getResetButton());
+    // Photo stands where next does; scenes show one of the two.
+    bar()->getNextButton()->setVisible(false);
     press(bar()->getPhotoButton());
     press(bar()->getResetButton());
 
@@ -193,21 +199,20 @@ TEST_F(ButtonsLayerTest, HomeAsksInTheSceneLayerAndCancellingLeavesTheSceneAsItW
 
 TEST_F(ButtonsLayerTest, ConfirmingHomeRestartsTheMusicAndFadesHomeUnderTheLoadingScreen) {
     press(bar()->getHomeButton());
-    answer(findDialog(m_pHost), true);
+    answer(findDialog(m_pHost), true, 0);
+    engine::Node* loadingParent = watchLoadingScreen(0.5);
     EXPECT_EQ(m_env.audio().musicName(), kMusic);
+    EXPECT_TRUE(m_director.hasLogLine("full-screen ad (type 1)"));
 
     auto* fade = dynamic_cast<engine::TransitionFade*>(m_director.director()->getRunningScene());
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->getDuration(), 0.75f);
-    m_director.runSeconds(0.8);
     HomeScene* home = runningLayer<HomeScene>();
     ASSERT_NE(home, nullptr);
-    engine::Scene* scene = m_director.director()->getRunningScene();
-    EXPECT_EQ(home->getParent(), scene);
-    bool loading = false;
-    for (engine::Node* child : scene->getChildren())
-        loading = loading || dynamic_cast<AdsLoadingLayer*>(child) != nullptr;
-    EXPECT_TRUE(loading);
+    EXPECT_EQ(loadingParent, home->getParent());
+    m_director.runSeconds(0.8);
+    EXPECT_EQ(runningLayer<HomeScene>(), home);
+    EXPECT_EQ(m_director.director()->getRunningScene(), home->getParent());
 }
 
 TEST_F(ButtonsLayerTest, HomeWhileAnotherDialogIsUpOnlyStopsTheMusicAndIsStillReported) {
@@ -215,7 +220,8 @@ TEST_F(ButtonsLayerTest, HomeWhileAnotherDialogIsUpOnlyStopsTheMusicAndIsStillRe
     m_pHost->addChild(first, 9999);
     m_director.runFrames(1);
 
-    press(bar()->getHomeButton());
+    // The first dialog swallows every touch, so the press comes another way.
+    bar()->getHomeButton()->activate();
     EXPECT_EQ(countDialogs(m_pHost), 1u);
     EXPECT_EQ(m_env.audio().musicName(), "");
     EXPECT_EQ(m_pHost->m_tags, std::vector<int>{ButtonsLayer::kTagHome});
@@ -223,3 +229,32 @@ TEST_F(ButtonsLayerTest, HomeWhileAnotherDialogIsUpOnlyStopsTheMusicAndIsStillRe
 }
 
 }  // namespace
+
+class ButtonsLayerMissingPictureTest : public vftest::SceneTestBase,
+                                       public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ButtonsLayerMissingPictureTest, BarGoesOnWithoutTheButtonWhosePictureIsMissing) {
+    std::filesystem::remove(m_env.root() / GetParam());
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    ButtonsLayer* bar = ButtonsLayer::create();
+    ASSERT_NE(bar, nullptr);
+    const engine::MenuItemSprite* buttons[] = {bar->getHomeButton(), bar->getPhotoButton(),
+                                               bar->getResetButton(), bar->getNextButton()};
+    EXPECT_EQ(std::count(std::begin(buttons), std::end(buttons), nullptr), 1);
+    EXPECT_EQ(m_director.countLogLines(GetParam()), 1u);
+
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(bar);
+    m_director.director()->runWithScene(scene);
+    m_director.runFrames(1);
+    bar->setNextHidden();
+    bar->setResetVisible(true);
+    bar->setHomeVisible(true);
+    bar->setShareVisible();
+    engine::NotificationCenter::getInstance()->postNotification(kNotifyShowNextNotice);
+    m_director.runSeconds(0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ButtonsLayerMissingPictureTest,
+                         ::testing::Values("Content/UI/home.png", "Content/UI/photo.png",
+                                           "Content/UI/reset.png", "Content/UI/right.png"));

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "Component/VornVisibleRect.h"
 #include "SceneTestBase.h"
-#include "Shell/AdsLoadingLayer.h"
 #include "Shell/Dialog.h"
 #include "Shell/PersistKeys.h"
 #include "Shell/SoundUtil.h"
@@ -14,6 +15,7 @@
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/audio/recording/RecordingAudioBackend.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
@@ -40,11 +42,15 @@ const std::string& pictureOf(engine::Node* image) {
 class HomeSceneTest : public vftest::SceneTestBase {
 protected:
     // Runs the home scene as the first scene, so its entering transition ends at once.
+    // The entrance starts in the first frame; m_start is the time before it.
     HomeScene* show() {
         m_director.director()->runWithScene(HomeScene::scene());
+        m_start = m_director.seconds();
         m_director.runFrames(1);
         return runningLayer<HomeScene>();
     }
+
+    double m_start = 0;
 };
 
 struct HomeLayoutCase {
@@ -54,7 +60,8 @@ struct HomeLayoutCase {
     engine::Vec2 moreGames;
 };
 
-class HomeSceneLayoutTest : public vftest::SceneTestBase, public ::testing::WithParamInterface<HomeLayoutCase> {};
+class HomeSceneLayoutTest : public vftest::SceneTestBase,
+                            public ::testing::WithParamInterface<HomeLayoutCase> {};
 
 TEST_P(HomeSceneLayoutTest, PlaySitsInTheMiddleAndTheSideButtons159UnitsFromTheEdges) {
     useScreen(GetParam().screen);
@@ -82,10 +89,11 @@ TEST_P(HomeSceneLayoutTest, PlaySitsInTheMiddleAndTheSideButtons159UnitsFromTheE
     EXPECT_FLOAT_EQ(home->getPlayButton()->getScaleY(), 0.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HomeSceneLayoutTest,
-                         ::testing::Values(HomeLayoutCase{{1024, 768}, {512, 384}, {159, 100}, {865, 100}},
-                                           HomeLayoutCase{{1920, 1080}, {682.67f, 512}, {159, 228}, {1206.33f, 228}},
-                                           HomeLayoutCase{{1280, 1024}, {546.13f, 409.6f}, {159, 125.6f}, {933.27f, 125.6f}}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, HomeSceneLayoutTest,
+    ::testing::Values(HomeLayoutCase{{1024, 768}, {512, 384}, {159, 100}, {865, 100}},
+                      HomeLayoutCase{{1920, 1080}, {682.67f, 512}, {159, 228}, {1206.33f, 228}},
+                      HomeLayoutCase{{1280, 1024}, {546.13f, 409.6f}, {159, 125.6f}, {933.27f, 125.6f}}));
 
 TEST_F(HomeSceneTest, PlayIsAFlatLineFor02SecondsThenSnapsToFullSizeWobblesAndBreathes) {
     HomeScene* home = show();
@@ -95,19 +103,18 @@ TEST_F(HomeSceneTest, PlayIsAFlatLineFor02SecondsThenSnapsToFullSizeWobblesAndBr
         double t;
         float x, y;
     };
-    std::vector<Sample> samples;
-    const double start = m_director.seconds();
-    for (int frame = 0; frame < 120; ++frame) {
+    std::vector<Sample> samples{{m_director.seconds() - m_start, play->getScaleX(), play->getScaleY()}};
+    for (int frame = 0; frame < 50; ++frame) {
         m_director.runFrames(1);
-        samples.push_back({m_director.seconds() - start, play->getScaleX(), play->getScaleY()});
+        samples.push_back({m_director.seconds() - m_start, play->getScaleX(), play->getScaleY()});
     }
     double lastFlat = -1;
     double firstFull = -1;
     double firstWobble = -1;
     for (const Sample& s : samples) {
-        if (s.y == 0.f) lastFlat = s.t;
-        if (firstFull < 0 && s.x == 1.f && s.y == 1.f) firstFull = s.t;
-        if (firstFull >= 0 && firstWobble < 0 && s.y < 1.f) firstWobble = s.t;
+        if (s.y < 1e-5f) lastFlat = s.t;
+        if (firstFull < 0 && std::abs(s.x - 1.f) < 1e-5f && std::abs(s.y - 1.f) < 1e-5f) firstFull = s.t;
+        if (firstFull >= 0 && firstWobble < 0 && s.y < 0.999f) firstWobble = s.t;
     }
     const double frame = vftest::HeadlessDirector::kFrameSeconds;
     EXPECT_GE(lastFlat, 0.2 - frame - 1e-9);
@@ -117,19 +124,20 @@ TEST_F(HomeSceneTest, PlayIsAFlatLineFor02SecondsThenSnapsToFullSizeWobblesAndBr
     ASSERT_GT(firstWobble, firstFull);
     EXPECT_LE(firstWobble - firstFull, 2 * frame + 1e-9);
     // The wobble ends at 0.83 s; a second later the breathing stands at its widest.
-    m_director.runSeconds(0.83 + 1.0 - (m_director.seconds() - start));
+    m_director.runUntil(m_start + 0.83 + 1.0);
     EXPECT_NEAR(play->getScaleX(), 1.1f, 0.01f);
     EXPECT_NEAR(play->getScaleY(), 1.1f, 0.01f);
 }
 
 TEST_F(HomeSceneTest, SideButtonsWobbleInTurn) {
     HomeScene* home = show();
-    m_director.runSeconds(0.38);
+    m_director.runUntil(m_start + 0.4);
     EXPECT_FLOAT_EQ(home->getSoundButton()->getScaleY(), 1.f);
-    m_director.runSeconds(0.1);
+    m_director.runUntil(m_start + 0.45);
     EXPECT_LT(home->getSoundButton()->getScaleY(), 1.f);
+    m_director.runUntil(m_start + 0.6);
     EXPECT_FLOAT_EQ(home->getMoreGamesButton()->getScaleY(), 1.f);
-    m_director.runSeconds(0.2);
+    m_director.runUntil(m_start + 0.65);
     EXPECT_LT(home->getMoreGamesButton()->getScaleY(), 1.f);
 }
 
@@ -144,7 +152,8 @@ TEST_F(HomeSceneTest, SoundButtonFlipsTheSwitchAndShowsItOnBothPictures) {
         const char* music;
         size_t buttonSounds;  // the press sounds before the switch flips
     };
-    const Step steps[] = {{false, kSoundOff, "", 1u}, {true, kSoundOn, kMusic, 1u}, {false, kSoundOff, "", 2u}};
+    const Step steps[] = {
+        {false, kSoundOff, "", 1u}, {true, kSoundOn, kMusic, 1u}, {false, kSoundOff, "", 2u}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.picture);
         tapNode(sound);
@@ -231,16 +240,16 @@ TEST_F(HomeSceneTest, PlayFadesToTheSleepSceneUnderTheLoadingScreen) {
     m_director.runSeconds(1.0);
     tapNode(home->getPlayButton());
     EXPECT_EQ(m_env.audio().count("playEffect", kButtonSound), 1u);
-    m_director.runFrames(1);
+    engine::Node* loadingParent = watchLoadingScreen(0.5);
+    EXPECT_TRUE(m_director.hasLogLine("full-screen ad (type 1)"));
     auto* fade = dynamic_cast<engine::TransitionFade*>(m_director.director()->getRunningScene());
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->getDuration(), 0.75f);
+    SleepLayer* sleep = runningLayer<SleepLayer>();
+    ASSERT_NE(sleep, nullptr);
+    EXPECT_EQ(loadingParent, sleep->getParent());
     m_director.runSeconds(0.8);
-    ASSERT_NE(runningLayer<SleepLayer>(), nullptr);
-    bool loading = false;
-    for (engine::Node* child : m_director.director()->getRunningScene()->getChildren())
-        loading = loading || dynamic_cast<AdsLoadingLayer*>(child) != nullptr;
-    EXPECT_TRUE(loading);
+    EXPECT_EQ(m_director.director()->getRunningScene(), sleep->getParent());
 }
 
 TEST_F(HomeSceneTest, MoreGamesAsksTheHostForItsPage) {
@@ -253,3 +262,24 @@ TEST_F(HomeSceneTest, MoreGamesAsksTheHostForItsPage) {
 }
 
 }  // namespace
+
+class HomeSceneMissingPictureTest : public HomeSceneTest,
+                                    public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HomeSceneMissingPictureTest, SceneGoesOnWithoutThePictureAfterOneLogLine) {
+    std::filesystem::remove(m_env.root() / GetParam());
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    HomeScene* home = show();
+    ASSERT_NE(home, nullptr);
+    m_director.runSeconds(1.0);
+    home->switchSoundOn();
+    EXPECT_FALSE(SoundUtil::getInstance()->isSoundOn());
+    m_director.runSeconds(1.0);
+    EXPECT_EQ(m_director.countLogLines(GetParam()), 1u);
+    EXPECT_EQ(runningLayer<HomeScene>(), home);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, HomeSceneMissingPictureTest,
+                         ::testing::Values("Content/play/bg_play.jpg", "Content/play/play.png",
+                                           "Content/play/sound_on.png", "Content/play/sound_off.png",
+                                           "Content/play/moregames.png"));

@@ -3,10 +3,13 @@
 #include <filesystem>
 
 #include "Component/VornVisibleRect.h"
+#include "Shell/AdLoadingLayerBase.h"
 #include "Shell/Dialog.h"
 #include "Shell/GameManager.h"
+#include "Shell/KeypadDispatchCenter.h"
 #include "Shell/SoundUtil.h"
 #include "engine/audio/recording/RecordingAudioBackend.h"
+#include "engine/core/KeypadDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/TransitionFade.h"
@@ -17,15 +20,19 @@ namespace {
 using namespaceVorn::VornVisibleRect;
 
 constexpr const char* kPictures[] = {
-    "Content/UI/home.png",          "Content/UI/photo.png",         "Content/UI/reset.png",
-    "Content/UI/right.png",         "Content/play/bg_play.jpg",     "Content/play/play.png",
-    "Content/play/sound_on.png",    "Content/play/sound_off.png",   "Content/play/moregames.png",
-    "Content/sleep/bj_1.jpg",       "Content/sleep/bj_2.jpg",       "Content/sleep/sleep00.png",
-    "Content/sleep/sleep01.png",    "Content/sleep/sleep02.png",    "Content/sleep/sleep03.png",
-    "Content/sleep/notice_1.png",   "Content/sleep/notice_2.png",   "Content/Home/sleep00.png",
-    "Content/Home/sleep01.png",     "Content/Home/sleep02.png",     "Content/Home/sleep03.png",
-    "Content/Home/sanbtasleepbg02.jpg", "UI/dialog_bg.png",         "UI/dialog_btn_pos.png",
-    "UI/dialog_btn_neg.png",        "Content/loading/loadingbg.png",
+    "Content/UI/home.png",        "Content/UI/photo.png",
+    "Content/UI/reset.png",       "Content/UI/right.png",
+    "Content/play/bg_play.jpg",   "Content/play/play.png",
+    "Content/play/sound_on.png",  "Content/play/sound_off.png",
+    "Content/play/moregames.png", "Content/sleep/bj_1.jpg",
+    "Content/sleep/bj_2.jpg",     "Content/sleep/sleep00.png",
+    "Content/sleep/sleep01.png",  "Content/sleep/sleep02.png",
+    "Content/sleep/sleep03.png",  "Content/sleep/notice_1.png",
+    "Content/sleep/notice_2.png", "Content/Home/sleep00.png",
+    "Content/Home/sleep01.png",   "Content/Home/sleep02.png",
+    "Content/Home/sleep03.png",   "Content/Home/sanbtasleepbg02.jpg",
+    "UI/dialog_bg.png",           "UI/dialog_btn_pos.png",
+    "UI/dialog_btn_neg.png",      "Content/loading/loadingbg.png",
 };
 
 }  // namespace
@@ -41,6 +48,7 @@ void SceneTestBase::SetUp() {
 
     m_env.settleSound();
     GameManager::getInstance();
+    m_director.director()->getKeypadDispatcher()->addListener(KeypadDispatchCenter::getInstance());
     useScreen(engine::Size(1024, 768));
     SoundUtil::getInstance()->playBackgroundMusic(kSoundBgm);
     m_env.audio().clear();
@@ -56,7 +64,8 @@ void SceneTestBase::useScreen(const engine::Size& frame) {
 }
 
 engine::Vec2 SceneTestBase::worldOf(const engine::Node* node) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
+                             : node->getPosition();
 }
 
 void SceneTestBase::tapNode(const engine::Node* node) {
@@ -78,12 +87,21 @@ size_t SceneTestBase::countDialogs(const engine::Node* node) {
     return count;
 }
 
-void SceneTestBase::answer(Dialog* dialog, bool positive) {
+void SceneTestBase::answer(Dialog* dialog, bool positive, double after) {
     ASSERT_NE(dialog, nullptr);
     // The panel grows for 0.3 s; the buttons are where they belong after that.
     m_director.runSeconds(0.35);
     tapNode(positive ? dialog->getPositiveButton() : dialog->getNegativeButton());
-    m_director.runSeconds(0.3);
+    m_director.runSeconds(after);
+}
+
+engine::Node* SceneTestBase::watchLoadingScreen(double seconds) {
+    // With no ads on the desktop the screen is gone a few frames after it came.
+    for (double end = m_director.seconds() + seconds; m_director.seconds() < end;) {
+        m_director.runFrames(1);
+        if (AdLoadingLayerBase* screen = AdLoadingLayerBase::getCurrent()) return screen->getParent();
+    }
+    return nullptr;
 }
 
 engine::Scene* SceneTestBase::currentScene() const {

@@ -38,8 +38,12 @@ protected:
     // The dialog somewhere under `node`, or null.
     static Dialog* findDialog(const engine::Node* node);
     static size_t countDialogs(const engine::Node* node);
-    // Answers the dialog and waits for its closing animation.
-    void answer(Dialog* dialog, bool positive);
+    // Waits for the dialog to grow, answers it and runs `after` seconds more (its closing
+    // animation takes 0.25 s).
+    void answer(Dialog* dialog, bool positive, double after = 0.3);
+    // Runs frame by frame for up to `seconds` and gives the parent of the first loading screen
+    // that shows up, or null.
+    engine::Node* watchLoadingScreen(double seconds);
     // The scene the director shows, looking through a fade to its incoming scene.
     engine::Scene* currentScene() const;
 

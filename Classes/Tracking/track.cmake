@@ -1,0 +1,3 @@
+target_sources(vfgame PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/TrackLayer.cpp
+)

@@ -1,0 +1,155 @@
+// Runs the velvetfinch program as a user would and looks at what it leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "engine/io/Image.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// The program with its own home and data folders, in `folder`; `prefix` goes before it (xvfb-run).
+Outcome runProgram(const vftest::TempFolder& folder, const std::string& args, const std::string& prefix = "",
+                   const std::string& environment = "") {
+    const std::string command = "cd '" + folder.path() + "' && HOME='" + folder.path() +
+                                "/home' XDG_DATA_HOME='" + folder.path() + "/data' XDG_CONFIG_HOME='" +
+                                folder.path() + "/config' SDL_AUDIODRIVER=dummy " + environment + " " +
+                                prefix + " '" + VF_VELVETFINCH + "' " + args + " >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    Outcome outcome;
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    outcome.out = readFile(folder / "out.txt");
+    outcome.err = readFile(folder / "err.txt");
+    return outcome;
+}
+
+bool hasResources() {
+    return std::filesystem::exists(std::string(VF_RESOURCE_DIR) + "/Content/loadingbg.png");
+}
+
+TEST(VelvetfinchHeadless, PlaysTheSplashIntoTheHomeSceneWithCapturesAtTheirTimes) {
+    if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
+    vftest::TempFolder folder;
+    const Outcome run =
+        runProgram(folder,
+                   "--headless --size 1280x800 --seconds 4 --seed 7 --screenshot 1:splash.png "
+                   "--dump 0.1:grow.json --dump 1:splash.json --dump 3.5:fade.json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("240 frames"), std::string::npos) << run.out;
+
+    engine::Image shot;
+    ASSERT_TRUE(shot.initWithImageFile(folder / "splash.png"));
+    EXPECT_EQ(shot.getWidth(), 1280);
+    EXPECT_EQ(shot.getHeight(), 800);
+    const engine::Color4B centre = shot.getPixel(640, 400);
+    EXPECT_GT(centre.r + centre.g + centre.b, 60) << "the splash picture is not drawn";
+
+    // The splash picture grows for 0.35 s, then holds still until the fade to the home scene.
+    const std::string grow = readFile(folder / "grow.json");
+    const std::string splash = readFile(folder / "splash.json");
+    const std::string fade = readFile(folder / "fade.json");
+    for (const std::string* dump : {&grow, &splash})
+        EXPECT_NE(dump->find("\"class\": \"LoadingScene\""), std::string::npos) << *dump;
+    EXPECT_NE(grow.find("\"picture\": \"Content/loadingbg.png\""), std::string::npos) << grow;
+    EXPECT_NE(grow.find("\"actions\": 1"), std::string::npos) << grow;
+    EXPECT_EQ(splash.find("\"actions\": 1"), std::string::npos) << splash;
+    EXPECT_NE(fade.find("\"class\": \"TransitionFade\""), std::string::npos) << fade;
+    EXPECT_NE(fade.find("\"class\": \"HomeScene\""), std::string::npos) << fade;
+    EXPECT_NE(run.err.find("news page"), std::string::npos);
+    // The first-run settings went to the player's data folder.
+    EXPECT_TRUE(std::filesystem::exists(folder / "data/velvetfinch/settings.xml"));
+}
+
+TEST(VelvetfinchHeadless, TheSameSeedAndScriptGiveTheSameRun) {
+    if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
+    vftest::TempFolder first, second;
+    for (const vftest::TempFolder* folder : {&first, &second}) {
+        folder->write("walk.txt", "3.6 tap 512 384\n3.7 back\n");
+        const Outcome run = runProgram(
+            *folder, "--headless --no-render --seconds 4.5 --seed 3 --script walk.txt --dump 4.4:end.json");
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    const std::string dump = readFile(first / "end.json");
+    EXPECT_NE(dump.find("\"class\""), std::string::npos);
+    EXPECT_EQ(dump, readFile(second / "end.json"));
+}
+
+TEST(VelvetfinchHeadless, StartsAtTheSceneAskedFor) {
+    if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
+    vftest::TempFolder folder;
+    const Outcome run =
+        runProgram(folder, "--headless --no-render --seconds 0.5 --scene HomeScene --dump 0:home.json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string dump = readFile(folder / "home.json");
+    EXPECT_NE(dump.find("\"class\": \"HomeScene\""), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("LoadingScene"), std::string::npos) << dump;
+}
+
+struct UsageCase {
+    const char* name;
+    std::string args;
+    int status;
+    const char* message;
+};
+
+class VelvetfinchUsage : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(VelvetfinchUsage, AnswersBeforeStarting) {
+    vftest::TempFolder folder;
+    folder.write("bad.txt", "0 tap 1 2\n# fine\n1.5 wiggle 3\n");
+    const Outcome run = runProgram(folder, GetParam().args);
+    EXPECT_EQ(run.status, GetParam().status) << run.err;
+    EXPECT_NE((run.out + run.err).find(GetParam().message), std::string::npos) << run.out << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "data/velvetfinch")) << "the game was started";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VelvetfinchUsage,
+    testing::Values(
+        UsageCase{"Help", "--help", 0, "usage: velvetfinch"},
+        UsageCase{"UnknownOption", "--bogus", 2, "unknown option '--bogus'"},
+        UsageCase{"UnknownSceneListsTheKnownOnes", "--headless --scene Nowhere", 2, "  LoadingScene\n"},
+        UsageCase{"BadScriptLine", "--headless --script bad.txt", 2, "bad.txt:3: unknown command 'wiggle'"},
+        UsageCase{"MissingScript", "--headless --script none.txt", 2, "cannot read the script none.txt"},
+        UsageCase{"CaptureAfterTheEnd", "--headless --no-render --seconds 1 --dump 2:x.json", 2,
+                  "falls after the end of the run"},
+        UsageCase{"MissingResources", "--headless --no-render --resources nowhere", 1,
+                  "the resource folder 'nowhere' does not exist"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VelvetfinchWindow, OpensUnderXvfbAndDrawsFrames) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
+    vftest::TempFolder folder;
+    // SDL's X11 and Mesa's GL keep a few allocations until exit that the sanitizer cannot attribute;
+    // the headless runs above check this program's own code for leaks.
+    const Outcome run =
+        runProgram(folder, "--seconds 3 --size 640x400", "xvfb-run -a", "ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(run.status, 0) << run.err;
+    long frames = 0;
+    ASSERT_EQ(std::sscanf(run.out.c_str(), "velvetfinch: %ld frames drawn", &frames), 1) << run.out;
+    EXPECT_GT(frames, 0);
+}
+
+}  // namespace
