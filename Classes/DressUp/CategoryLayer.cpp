@@ -92,8 +92,8 @@ void CategoryLayer::_itemDidSelect(int index, const engine::Vec2& point) {
     retain();
     if (m_pDelegate && m_bSelectionAllowed) {
         m_bSelectionAllowed = false;
-        m_pDelegate->onCategoryItemDidSelect(getCategory(), _itemFile(kCategories[m_iCategoryIndex].pictureFolder, index),
-                                             point, index + 1);
+        m_pDelegate->onCategoryItemDidSelect(
+            getCategory(), _itemFile(kCategories[m_iCategoryIndex].pictureFolder, index), point, index + 1);
     }
     _disMiss();
     release();
@@ -109,7 +109,8 @@ engine::Node* CategoryLayer::_cellAtinx(int index) {
         frame->setVisible(m_iCategoryIndex != kModelsIndex);
         cell->addChild(frame);
     }
-    if (engine::Sprite* icon = engine::Sprite::create(_itemFile(kCategories[m_iCategoryIndex].iconFolder, index))) {
+    if (engine::Sprite* icon =
+            engine::Sprite::create(_itemFile(kCategories[m_iCategoryIndex].iconFolder, index))) {
         icon->setPosition(m_iCategoryIndex == kGlassesIndex ? 7.f : 0.f, 0.f);
         cell->addChild(icon, kIconZOrder);
     }

@@ -32,7 +32,8 @@ void CheerChild::startCheerAnimation() {
     stopActionByTag(kCheerActionTag);
     const size_t dot = m_sFileName.find(".png");
     if (dot == std::string::npos) {
-        engine::logError("CheerChild: %s has no .png to pair with a _1 picture; no cheering", m_sFileName.c_str());
+        engine::logError("CheerChild: %s has no .png to pair with a _1 picture; no cheering",
+                         m_sFileName.c_str());
         return;
     }
     std::string partner = m_sFileName;

@@ -41,8 +41,8 @@ bool MovableItem::initWithFile(const std::string& fileName) {
     if (!ItemBase::initWithFile(fileName)) return false;
     const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     const engine::Size& frame = namespaceVorn::VornVisibleRect::getFrameSize();
-    m_moveRect = engine::Rect(view->getVisibleOrigin(),
-                              engine::Size(frame.width / view->getScaleX(), frame.height / view->getScaleY()));
+    m_moveRect = engine::Rect(view->getVisibleOrigin(), engine::Size(frame.width / view->getScaleX(),
+                                                                     frame.height / view->getScaleY()));
     return true;
 }
 

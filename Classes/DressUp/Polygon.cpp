@@ -15,8 +15,9 @@ bool ptInPolygon(const engine::Vec2& point, const Polygon& polygon) {
         const float dy = point.y - a.y;
         const float dx = b.x - a.x;
         const float edgeHeight = b.y - a.y;
-        const double xCross = static_cast<double>(dy) * static_cast<double>(dx) / static_cast<double>(edgeHeight) +
-                              static_cast<double>(a.x);
+        const double xCross =
+            static_cast<double>(dy) * static_cast<double>(dx) / static_cast<double>(edgeHeight) +
+            static_cast<double>(a.x);
         if (xCross > static_cast<double>(point.x)) ++crossings;
     }
     return crossings % 2 == 1;

@@ -43,7 +43,8 @@ bool SelectBaseLayer::init() {
         rows * _getCellHeight() + (rows - 1) * _getMarginVertical() + kContentExtraHeight;
     m_pScrollView->setContentSize(engine::Size(kContentWidth, static_cast<float>(contentHeight)));
     m_pScrollView->setViewSize(kViewSize);
-    m_pScrollView->setContentOffset(engine::Vec2(0.f, kViewSize.height - static_cast<float>(contentHeight)), false);
+    m_pScrollView->setContentOffset(engine::Vec2(0.f, kViewSize.height - static_cast<float>(contentHeight)),
+                                    false);
 
     engine::Node* container = m_pScrollView->getContainer();
     for (int k = 0; k < _getCount(); ++k) {
@@ -68,7 +69,8 @@ void SelectBaseLayer::_initFrame() {
     }
     addChild(m_pFrame);
     const engine::Vec2 centre = namespaceVorn::VornVisibleRect::getDesignCeneter();
-    namespaceVorn::VornVisibleRect::setPosition(m_pFrame, centre.x + 50.f, centre.y + 30.f, false, false, false);
+    namespaceVorn::VornVisibleRect::setPosition(m_pFrame, centre.x + 50.f, centre.y + 30.f, false, false,
+                                                false);
 }
 
 bool SelectBaseLayer::onTouchBegan(engine::Touch* /*touch*/) {
@@ -95,8 +97,10 @@ void SelectBaseLayer::scrollViewTouchEnd(const engine::Vec2& point) {
         const int x = _getItemXByInx(k);
         const int y = _getItemYByInx(k);
         engine::logDebug("X :%d,Y:%d", x, y);
-        if (within(px, std::trunc(static_cast<float>(x) - halfWidth), std::trunc(static_cast<float>(x) + halfWidth)) &&
-            within(py, std::trunc(static_cast<float>(y) - halfHeight), std::trunc(static_cast<float>(y) + halfHeight))) {
+        if (within(px, std::trunc(static_cast<float>(x) - halfWidth),
+                   std::trunc(static_cast<float>(x) + halfWidth)) &&
+            within(py, std::trunc(static_cast<float>(y) - halfHeight),
+                   std::trunc(static_cast<float>(y) + halfHeight))) {
             engine::logDebug("SelectBaseLayer::touchBegan=>item%d selected", k);
             _itemDidSelect(k, point);
             return;

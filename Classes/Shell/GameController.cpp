@@ -3,6 +3,7 @@
 #include "Shell/AdsLoadingLayer.h"
 #include "Shell/HomeScene.h"
 #include "Shell/LoadingScene.h"
+#include "Tracking/ShootLayer.h"
 #include "Tracking/SleepLayer.h"
 #include "Tracking/TrackLayer.h"
 #include "engine/base/Log.h"
@@ -32,6 +33,10 @@ void GameController::enterSleepScene() {
 
 void GameController::enterTrackScene() {
     _replaceScene(TrackLayer::scene(), 0.75f);
+}
+
+void GameController::enterShootScene() {
+    _replaceScene(ShootLayer::scene(), 0.75f);
 }
 
 void GameController::_replaceScene(engine::Scene* scene, float fadeDuration) {

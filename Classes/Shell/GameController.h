@@ -28,6 +28,8 @@ public:
     void enterSleepScene();
     // The footprint-tracking scene, faded in over 0.75 s.
     void enterTrackScene();
+    // The find-the-animal scene, faded in over 0.75 s.
+    void enterShootScene();
 
 private:
     friend class SingleTon<GameController>;

@@ -93,7 +93,7 @@ void ShootTimeLayer::start(float seconds) {
 }
 
 void ShootTimeLayer::subTime(float /*seconds*/) {
-    // In double as the game always did, so a penalty lands on the same side of zero everywhere.
+    // The product in double, as the game has always computed it, so the time left matches to the bit.
     const auto remaining = static_cast<float>(static_cast<double>(m_fTime) *
                                                   (static_cast<double>(m_pTimeBar->getPercentage()) * 0.01) -
                                               static_cast<double>(kPenaltySeconds));
@@ -109,6 +109,8 @@ void ShootTimeLayer::runCountdown(float seconds, float fromPercent) {
     m_pTimeBar->stopAllActions();
     m_pTimeBar->runAction(engine::Sequence::create({engine::ProgressFromTo::create(seconds, fromPercent, 0.f),
                                                     engine::CallFunc::create([this] { timesUp(); })}));
+    // Stopping the bar's actions forgets its pause; a countdown restarted while paused must wait too.
+    if (m_bPaused) m_pTimeBar->pause();
 }
 
 void ShootTimeLayer::resetTimer() {
@@ -144,11 +146,13 @@ void ShootTimeLayer::addScore() {
 }
 
 void ShootTimeLayer::pause() {
+    m_bPaused = true;
     engine::Layer::pause();
     m_pTimeBar->pause();
 }
 
 void ShootTimeLayer::resume() {
+    m_bPaused = false;
     engine::Layer::resume();
     m_pTimeBar->resume();
 }

@@ -37,7 +37,7 @@ public:
     void resetScore();
     // One more star, with a sparkle, up to kMaxScore.
     void addScore();
-    // The layer's own timers and actions and the bar's.
+    // The layer's own timers and actions and the bar's; a countdown started meanwhile waits too.
     void pause();
     void resume();
     // Not owned; null for none.
@@ -64,5 +64,6 @@ private:
     std::vector<engine::Sprite*> m_vStars;  // retained
     int m_iScore = 0;
     float m_fTime = 0.f;
+    bool m_bPaused = false;
     ShootTimeLayerDelegate* m_pDelegate = nullptr;
 };

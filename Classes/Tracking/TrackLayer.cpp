@@ -196,8 +196,9 @@ void TrackLayer::_startUIAnimation() {
     if (m_pDog) {
         m_pDog->startRunAnimation();
         m_pDog->showDust();
-        m_pDog->runAction(engine::Sequence::create({engine::MoveBy::create(2.f, engine::Vec2(350.f, 0.f)),
-                                                    engine::CallFunc::create([this] { _stopRoleRaceAnimation(); })}));
+        m_pDog->runAction(
+            engine::Sequence::create({engine::MoveBy::create(2.f, engine::Vec2(350.f, 0.f)),
+                                      engine::CallFunc::create([this] { _stopRoleRaceAnimation(); })}));
     }
     if (m_pThief) {
         m_pThief->startRunAnimation();
@@ -227,8 +228,8 @@ void TrackLayer::_raceAnimationDone() {
 void TrackLayer::_footPrintsAnimation() {
     for (FootPrint* footPrint : m_footPrints) {
         footPrint->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(static_cast<float>(footPrint->getTag()) * 0.75f), engine::FadeIn::create(0.5f),
-             tintTo(0.75f, kBlack), tintTo(0.75f, kWhite)}));
+            {engine::DelayTime::create(static_cast<float>(footPrint->getTag()) * 0.75f),
+             engine::FadeIn::create(0.5f), tintTo(0.75f, kBlack), tintTo(0.75f, kWhite)}));
     }
     scheduleOnce([this](float) { _startHintAnimation(); }, 5.f, "_startHintAnimation");
 }
@@ -240,7 +241,8 @@ void TrackLayer::_startHintAnimation() {
     engine::Sprite* hand = engine::Sprite::create(kHandFile);
     if (!hand) {
         // No hand to show the way: the game still starts when the hand would have finished.
-        constexpr float kHandSeconds = kGrowSeconds + kSettleSeconds + kHandFrameCount * kHandFrameSeconds + kFadeSeconds;
+        constexpr float kHandSeconds =
+            kGrowSeconds + kSettleSeconds + kHandFrameCount * kHandFrameSeconds + kFadeSeconds;
         scheduleOnce([this](float) { _startGame(); }, kHandSeconds, "_startGame");
         return;
     }
@@ -286,7 +288,8 @@ void TrackLayer::_hintCurrentFootPrint(int index) {
     if (index < 1) return;
     engine::Node* footPrint = m_pTrail->getChildByTag(index);
     if (!footPrint) return;
-    footPrint->runAction(engine::Sequence::create({tintTo(kFlashSeconds, kBlack), tintTo(kFlashSeconds, kWhite)}));
+    footPrint->runAction(
+        engine::Sequence::create({tintTo(kFlashSeconds, kBlack), tintTo(kFlashSeconds, kWhite)}));
 }
 
 FootPrint* TrackLayer::_checkIfContains(const engine::Vec2& point) const {
@@ -443,6 +446,8 @@ void TrackLayer::_nextScene() {
 
 void TrackLayer::onButtonClicked(engine::Node* node) {
     if (!node) return;
-    if (node->getTag() == ButtonsLayer::kTagPhoto) engine::log("share......");
-    else if (node->getTag() == ButtonsLayer::kTagNext) engine::log("TrackLayer::_nextScene");
+    if (node->getTag() == ButtonsLayer::kTagPhoto)
+        engine::log("share......");
+    else if (node->getTag() == ButtonsLayer::kTagNext)
+        engine::log("TrackLayer::_nextScene");
 }

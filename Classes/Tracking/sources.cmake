@@ -3,3 +3,4 @@ target_sources(vfgame PRIVATE
 )
 include(${CMAKE_CURRENT_LIST_DIR}/track.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/shoot.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/find.cmake)

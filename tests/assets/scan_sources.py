@@ -23,15 +23,27 @@ SEARCH_PATHS = ["Content", "Content/carchoose", "Content/cardrive", "Content/car
 SCANNED = {"Classes": (".cpp", ".h"), "jni": (".cpp", ".h", ".c", ".java"), "desktop": (".cpp", ".h", ".c")}
 EXTENSIONS = (".png", ".jpg", ".plist", ".mp3", ".ttf")
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+# A string literal or a line comment, whichever starts first: comments end the code of a line.
+CODE_TOKEN = re.compile(r'"(?:[^"\\\n]|\\.)*"|//')
+# Placeholders in messages and help texts ("<storage>/...", "T:FILE.png") are not resource names.
+NOT_A_NAME = re.compile(r"[<>:*?|]")
 CONVERSION = re.compile(r"%(%|[-+ #0]*\d*(?:\.\d+)?(?:hh|h|ll|l|z)?[diouxXsc])")
+
+
+def code_of(line):
+    """The line without its // comment (a // inside a string literal stays)."""
+    for m in CODE_TOKEN.finditer(line):
+        if m.group(0) == "//":
+            return line[:m.start()]
+    return line
 
 
 def literals(text):
     """Quoted resource names in a source text, in order."""
     out = []
-    for m in LITERAL.finditer(text):
+    for m in LITERAL.finditer(code_of(text)):
         s = m.group(1)
-        if s.endswith(EXTENSIONS) and not s.startswith((".", "_", "%")):
+        if s.endswith(EXTENSIONS) and not s.startswith((".", "_", "%")) and not NOT_A_NAME.search(s):
             out.append(s)
     return out
 

@@ -32,6 +32,10 @@ CASES = [
     ("two literals on a line, one missing", 'a("Content/thief/1.jpg"); b("Content/thief/3.jpg");',
      ["Content/thief/3.jpg"]),
     ("not a resource name", 'log("loaded %s", "done");', []),
+    ("a name in a comment", 'int kind = 100;  // pictures "animal_%d_l.png"', []),
+    ("a name before a comment", 'x("UI/none.png");  // see "UI/other.png"', ["UI/none.png"]),
+    ("a // inside a string", 'x("a//b"); y("UI/none.png");', ["UI/none.png"]),
+    ("placeholders in help texts", 'help("T:FILE.png"); doc("<storage>/Velvet Finch/<ms>.jpg");', []),
     ("an escaped quote before a name", 'log("say \\"hi\\""); x("UI/none.png");', ["UI/none.png"]),
 ]
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dress/DressTestSupport.h"
 #include "engine/actions/RepeatForever.h"
+#include "game/dress/DressTestSupport.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ protected:
 TEST_F(CheerChildTest, LoopsWithItsPartnerPictureAndPutsItsOwnBackEachPass) {
     CheerChild* child = addChild();
     child->startCheerAnimation();
-    ASSERT_NE(dynamic_cast<engine::RepeatForever*>(child->getActionByTag(CheerChild::kCheerActionTag)), nullptr);
+    ASSERT_NE(dynamic_cast<engine::RepeatForever*>(child->getActionByTag(CheerChild::kCheerActionTag)),
+              nullptr);
 
     m_director.runSeconds(0.2);
     EXPECT_EQ(child->getPictureName(), kPicture);

@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "DressUp/DRScrollViewDelegate.h"
-#include "dress/DressTestSupport.h"
+#include "game/dress/DressTestSupport.h"
 
 namespace {
 
 class RecordingScrollDelegate : public DRScrollViewDelegate {
 public:
-    void scrollViewTouchBegin(const engine::Vec2& point) override { events.push_back("begin " + text(point)); }
+    void scrollViewTouchBegin(const engine::Vec2& point) override {
+        events.push_back("begin " + text(point));
+    }
     void scrollViewWillScroll() override { events.push_back("scroll"); }
     void scrollViewTouchEnd(const engine::Vec2& point) override { events.push_back("end " + text(point)); }
 
@@ -65,11 +67,12 @@ TEST_P(DRScrollViewMoveTest, AMoveOfFiveUnitsAlongTheAxisIsAScroll) {
 
 INSTANTIATE_TEST_SUITE_P(
     Thresholds, DRScrollViewMoveTest,
-    ::testing::Values(MoveCase{"upBy4_9IsATap", {200, 204.9f}, {"begin 200,200", "end 200,204.9"}},
-                      MoveCase{"downBy4_9IsATap", {200, 195.1f}, {"begin 200,200", "end 200,195.1"}},
-                      MoveCase{"upBy5Scrolls", {200, 205}, {"begin 200,200", "scroll"}},
-                      MoveCase{"downBy5Scrolls", {200, 195}, {"begin 200,200", "scroll"}},
-                      MoveCase{"sidewaysIsNotAScrollOfAVerticalView", {240, 200}, {"begin 200,200", "end 240,200"}}),
+    ::testing::Values(
+        MoveCase{"upBy4_9IsATap", {200, 204.9f}, {"begin 200,200", "end 200,204.9"}},
+        MoveCase{"downBy4_9IsATap", {200, 195.1f}, {"begin 200,200", "end 200,195.1"}},
+        MoveCase{"upBy5Scrolls", {200, 205}, {"begin 200,200", "scroll"}},
+        MoveCase{"downBy5Scrolls", {200, 195}, {"begin 200,200", "scroll"}},
+        MoveCase{"sidewaysIsNotAScrollOfAVerticalView", {240, 200}, {"begin 200,200", "end 240,200"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DRScrollViewTest, OnceAScrollEveryLaterMoveIsReportedEvenBackAtTheStart) {

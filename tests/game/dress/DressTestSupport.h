@@ -35,6 +35,18 @@ protected:
     engine::Scene* m_scene = nullptr;
 };
 
+// The pictures of the item picker: frames, and icons and pictures of the three categories.
+inline void addPickerPictures(GameTestEnvironment& env) {
+    env.addPicture("Content/dress/kuang.png");
+    env.addPicture("Content/dress/kuang_1.png");
+    for (int n = 1; n <= 30; ++n)
+        env.addPicture("Content/dress/extras/icon/" + std::to_string(n) + ".png");
+    for (int n = 1; n <= 15; ++n)
+        env.addPicture("Content/dress/glasses/icon/" + std::to_string(n) + ".png");
+    for (int n = 1; n <= 3; ++n)
+        env.addPicture("Content/dress/model/" + std::to_string(n) + ".png");
+}
+
 // Writes down every item notification as "<event> <touch id>".
 class RecordingItemDelegate : public ItemTouchDelegate {
 public:

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "DressUp/MovableItem.h"
-#include "dress/DressTestSupport.h"
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
+#include "game/dress/DressTestSupport.h"
 
 namespace {
 
@@ -62,19 +62,18 @@ class ItemBaseEdgeTest : public ItemBaseTest, public ::testing::WithParamInterfa
 TEST_P(ItemBaseEdgeTest, LeftAndBottomEdgesHitRightAndTopEdgesMiss) {
     addItem();
     m_director.touchDown(GetParam().touch);
-    EXPECT_EQ(m_delegate.events, GetParam().claimed ? std::vector<std::string>{"began 0"} : std::vector<std::string>{});
+    EXPECT_EQ(m_delegate.events,
+              GetParam().claimed ? std::vector<std::string>{"began 0"} : std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Unturned, ItemBaseEdgeTest,
-                         ::testing::Values(HitCase{"lowerLeftCorner", {0, 0}, true},
-                                           HitCase{"leftEdge", {0, 20}, true},
-                                           HitCase{"bottomEdge", {20, 0}, true},
-                                           HitCase{"justInsideUpperRight", {31.99f, 31.99f}, true},
-                                           HitCase{"rightEdge", {32, 20}, false},
-                                           HitCase{"topEdge", {20, 32}, false},
-                                           HitCase{"leftOfItem", {-0.01f, 20}, false},
-                                           HitCase{"belowItem", {20, -0.01f}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Unturned, ItemBaseEdgeTest,
+    ::testing::Values(HitCase{"lowerLeftCorner", {0, 0}, true}, HitCase{"leftEdge", {0, 20}, true},
+                      HitCase{"bottomEdge", {20, 0}, true},
+                      HitCase{"justInsideUpperRight", {31.99f, 31.99f}, true},
+                      HitCase{"rightEdge", {32, 20}, false}, HitCase{"topEdge", {20, 32}, false},
+                      HitCase{"leftOfItem", {-0.01f, 20}, false}, HitCase{"belowItem", {20, -0.01f}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class ItemBaseTurnedTest : public ItemBaseTest, public ::testing::WithParamInterface<HitCase> {};
 

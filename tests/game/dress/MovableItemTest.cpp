@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "dress/DressTestSupport.h"
 #include "engine/audio/recording/RecordingAudioBackend.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "game/dress/DressTestSupport.h"
 
 namespace {
 

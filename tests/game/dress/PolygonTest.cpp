@@ -41,19 +41,16 @@ TEST_P(PtInSquareTest, FollowsTheEvenOddRuleWithHalfOpenEdges) {
     EXPECT_EQ(ptInPolygon(GetParam().point, square), GetParam().inside);
 }
 
-INSTANTIATE_TEST_SUITE_P(Square, PtInSquareTest,
-                         ::testing::Values(PointCase{"centre", {5, 5}, true},
-                                           PointCase{"lowerLeftCorner", {0, 0}, true},
-                                           PointCase{"leftEdge", {0, 5}, true},
-                                           PointCase{"bottomEdge", {5, 0}, true},
-                                           PointCase{"rightEdge", {10, 5}, false},
-                                           PointCase{"topEdge", {5, 10}, false},
-                                           PointCase{"justInsideRight", {9.999f, 5}, true},
-                                           PointCase{"justInsideTop", {5, 9.999f}, true},
-                                           PointCase{"leftOfSquare", {-0.001f, 5}, false},
-                                           PointCase{"belowSquare", {5, -0.001f}, false},
-                                           PointCase{"farRight", {50, 5}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Square, PtInSquareTest,
+    ::testing::Values(PointCase{"centre", {5, 5}, true}, PointCase{"lowerLeftCorner", {0, 0}, true},
+                      PointCase{"leftEdge", {0, 5}, true}, PointCase{"bottomEdge", {5, 0}, true},
+                      PointCase{"rightEdge", {10, 5}, false}, PointCase{"topEdge", {5, 10}, false},
+                      PointCase{"justInsideRight", {9.999f, 5}, true},
+                      PointCase{"justInsideTop", {5, 9.999f}, true},
+                      PointCase{"leftOfSquare", {-0.001f, 5}, false},
+                      PointCase{"belowSquare", {5, -0.001f}, false}, PointCase{"farRight", {50, 5}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class PtInConcaveTest : public ::testing::TestWithParam<PointCase> {};
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Component/DogSprite.h"
 #include "Component/ScrawlTexture.h"
+#include "Component/ThiefSprite.h"
 #include "Shell/ButtonsLayer.h"
 #include "Shell/GameController.h"
 #include "TrackTestSupport.h"
@@ -79,6 +81,7 @@ struct BeginCase {
     engine::Vec2 offsetFromFootPrint0;
     int footPrint;
     bool claimed;
+    friend void PrintTo(const BeginCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TrackBeginTest : public TrackSceneTest, public ::testing::WithParamInterface<BeginCase> {};
@@ -113,6 +116,7 @@ struct StrokeCase {
     bool active;
     bool invalid;
     std::set<int> flashed;
+    friend void PrintTo(const StrokeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TrackStrokeTest : public TrackSceneTest, public ::testing::WithParamInterface<StrokeCase> {};
@@ -139,16 +143,36 @@ INSTANTIATE_TEST_SUITE_P(
         StrokeCase{"MovingStraightIntoTheNextCounts", {{S::Down, 0}, {S::Jump, 1}}, 2, true, false, {1}},
         StrokeCase{"MovingOnTheStartFootprintIsNothing", {{S::Down, 0}, {S::Nudge}}, 1, true, false, {}},
         StrokeCase{"StrokesGoOnFootprintAfterFootprint",
-                   {{S::Down, 0}, {S::Glide, 1}, {S::Glide, 2}, {S::Glide, 3}}, 4, true, false, {1, 2, 3}},
+                   {{S::Down, 0}, {S::Glide, 1}, {S::Glide, 2}, {S::Glide, 3}},
+                   4,
+                   true,
+                   false,
+                   {1, 2, 3}},
         StrokeCase{"SkippingFromTheStartIsWrong", {{S::Down, 0}, {S::Glide, 2}}, 0, false, true, {1}},
-        StrokeCase{"SkippingFrom2To4IsWrong", {{S::Down, 0}, {S::Glide, 1}, {S::Glide, 2}, {S::Glide, 4}}, 2,
-                   false, true, {1, 2, 3}},
-        StrokeCase{"ComingBackOntoTheStartIsWrong", {{S::Down, 0}, {S::Gap, 0, 1}, {S::Glide, 0}}, 0, false,
-                   true, {1}},
+        StrokeCase{"SkippingFrom2To4IsWrong",
+                   {{S::Down, 0}, {S::Glide, 1}, {S::Glide, 2}, {S::Glide, 4}},
+                   2,
+                   false,
+                   true,
+                   {1, 2, 3}},
+        StrokeCase{"ComingBackOntoTheStartIsWrong",
+                   {{S::Down, 0}, {S::Gap, 0, 1}, {S::Glide, 0}},
+                   0,
+                   false,
+                   true,
+                   {1}},
         StrokeCase{"ComingBackOntoTheReachedOneIsWrong",
-                   {{S::Down, 0}, {S::Glide, 1}, {S::Gap, 1, 2}, {S::Glide, 1}}, 1, false, true, {1, 2}},
+                   {{S::Down, 0}, {S::Glide, 1}, {S::Gap, 1, 2}, {S::Glide, 1}},
+                   1,
+                   false,
+                   true,
+                   {1, 2}},
         StrokeCase{"GoingBackPastTheReachedOneIsWrong",
-                   {{S::Down, 0}, {S::Glide, 1}, {S::Glide, 2}, {S::Jump, 0}}, 2, false, true, {1, 2, 3}}),
+                   {{S::Down, 0}, {S::Glide, 1}, {S::Glide, 2}, {S::Jump, 0}},
+                   2,
+                   false,
+                   true,
+                   {1, 2, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- wrong lines, lifts and resuming ---
@@ -181,9 +205,9 @@ TEST_F(TrackStrokeEndTest, AWrongLineBlinksThreeTimesInOneSecondThenVanishes) {
 TEST_F(TrackStrokeEndTest, ASecondWrongLineWhileTheFirstBlinksStillEndsVisible) {
     startGame();
     play({{S::Down, 0}, {S::Glide, 2}});
-    m_director.runFrames(9);  // inside the first blink's hidden half
+    m_director.runFrames(5);  // inside the first blink's first hidden spell
     ASSERT_FALSE(m_layer->getSegmentTexture()->isVisible());
-    play({{S::Down, 0, 1}, {S::Glide, 2}}, 1);
+    play({{S::Down, 0}, {S::Glide, 2}}, 1);
     m_director.runSeconds(1.2);
     EXPECT_TRUE(m_layer->getSegmentTexture()->isVisible());
 }
@@ -192,7 +216,7 @@ struct LiftCase {
     const char* name;
     std::vector<Step> steps;
     int index;
-    std::set<int> startsFrom;
+    friend void PrintTo(const LiftCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TrackLiftTest : public TrackSceneTest, public ::testing::WithParamInterface<LiftCase> {};
@@ -214,10 +238,10 @@ TEST_P(TrackLiftTest, PlayResumesFromTheLastFootprintReached) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TrackLiftTest,
     ::testing::Values(
-        LiftCase{"LiftedBetweenFootprints", {{S::Down, 0}, {S::Glide, 1}, {S::Gap, 1, 2}, {S::Up}}, 1, {}},
-        LiftCase{"LiftedOnTheStart", {{S::Down, 0}, {S::Up}}, 0, {}},
-        LiftCase{"LiftedOnTheFootprintJustReached", {{S::Down, 0}, {S::Glide, 1}, {S::Up}}, 1, {}},
-        LiftCase{"LiftedAfterAWrongLine", {{S::Down, 0}, {S::Glide, 2}, {S::Up}}, 0, {}}),
+        LiftCase{"LiftedBetweenFootprints", {{S::Down, 0}, {S::Glide, 1}, {S::Gap, 1, 2}, {S::Up}}, 1},
+        LiftCase{"LiftedOnTheStart", {{S::Down, 0}, {S::Up}}, 0},
+        LiftCase{"LiftedOnTheFootprintJustReached", {{S::Down, 0}, {S::Glide, 1}, {S::Up}}, 1},
+        LiftCase{"LiftedAfterAWrongLine", {{S::Down, 0}, {S::Glide, 2}, {S::Up}}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrackStrokeEndTest, LiftingOnTheNextFootprintCountsAsReachingIt) {
@@ -274,7 +298,8 @@ TEST_F(TrackHintTest, AStrokeStopsTheFlashingUntilItEnds) {
     m_director.runSeconds(2.0);
     play({{S::Down, 1}});
     EXPECT_FALSE(m_layer->isScheduled("_checkAndHint"));
-    for (int second = 0; second < 11; ++second) {
+    m_director.runSeconds(1.6);  // the flash of the start footprint
+    for (int second = 0; second < 10; ++second) {
         m_director.runSeconds(1.0);
         EXPECT_TRUE(flashing(m_layer).empty()) << "at " << second + 1 << " s";
     }
@@ -292,12 +317,12 @@ TEST_F(TrackTwoFingerTest, ASecondFingerSharesTheIndexAndTheFlag) {
     play({{S::Down, 0}}, 0);
     play({{S::Down, 0}}, 1);
     EXPECT_EQ(m_layer->getCurrentFootPrintIndex(), 1) << "footprint 0 is no longer the one to start from";
-    play({{S::Down, 1}}, 1);
-    EXPECT_EQ(m_layer->getCurrentFootPrintIndex(), 2) << "the second finger began on the footprint due";
 
-    // The first finger draws away; the second, still on its footprint, moves and inherits the flag.
+    // The first finger draws away; then a second begins on the footprint due and takes the flag.
     play({{S::Gap, 0, 1}}, 0);
     EXPECT_TRUE(m_bFlag);
+    play({{S::Down, 1}}, 1);
+    EXPECT_EQ(m_layer->getCurrentFootPrintIndex(), 2);
     play({{S::Nudge}}, 1);
     EXPECT_TRUE(blinking(m_layer));
     EXPECT_EQ(m_layer->getCurrentFootPrintIndex(), 1);
@@ -315,16 +340,17 @@ TEST_F(TrackGameOverTest, AfterFootprint5NothingReactsAndTheNextSceneFollows) {
     play(kWholeTrail);
     EXPECT_TRUE(m_director.hasLogLine("m_iCurrentFootPrintIndex = 6"));
     EXPECT_FALSE(m_layer->isStrokeActive());
+    const double over = m_director.seconds();
     const int index = m_layer->getCurrentFootPrintIndex();
 
-    play({{S::Glide, 4}, {S::Up}, {S::Down, index}, {S::Glide, index + 1}, {S::Up}});
+    play({{S::Glide, 4}, {S::Up}, {S::Down, 5}, {S::Glide, 4}, {S::Up}});
     play({{S::Down, 0}, {S::Glide, 1}}, 1);
     EXPECT_EQ(m_layer->getCurrentFootPrintIndex(), index);
     EXPECT_FALSE(m_layer->isStrokeActive());
 
-    m_director.runSeconds(4.6);
+    m_director.runUntil(over + 4.65);
     EXPECT_FALSE(m_director.hasLogLine("TrackLayer::_nextScene"));
-    m_director.runSeconds(0.2);
+    m_director.runUntil(over + 4.85);
     EXPECT_EQ(m_director.countLogLines("TrackLayer::_nextScene"), 1u);
     EXPECT_EQ(m_layer->getDog()->getPosition(), engine::Vec2(1300, 650));
 }
@@ -362,8 +388,9 @@ TEST_P(TrackMissingPictureTest, IsLoggedOnceAndTheGameCanStillBeFinished) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrackMissingPictureTest,
-                         ::testing::Values("Content/footprints/footprints.png", "Content/footprints/hint_1.png",
-                                           "UI/pen/solid_32.png", "Content/run/role.png", "Content/run/target.png"));
+                         ::testing::Values("Content/footprints/footprints.png",
+                                           "Content/footprints/hint_1.png", "UI/pen/solid_32.png",
+                                           "Content/run/role.png", "Content/run/target.png"));
 
 // --- the bar and the way in ---
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -86,7 +87,8 @@ protected:
         const engine::Vec2 from = m_fingers[id];
         const int steps = std::max(1, static_cast<int>(std::ceil(from.distance(to) / 8.f)));
         for (int i = 1; i <= steps; ++i)
-            m_director.touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)), id);
+            m_director.touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)),
+                                 id);
         m_fingers[id] = to;
     }
 

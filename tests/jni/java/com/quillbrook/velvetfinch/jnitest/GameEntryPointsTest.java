@@ -84,7 +84,8 @@ public class GameEntryPointsTest {
         VelvetFinchRenderer.nativeTouchEnded(0, 12f, 12f);
         VelvetFinchRenderer.nativeKeyBack();
         frames(1);
-        assertTrue(log().contains("keyBackClicked"));
+        // By now the splash has handed over to the home scene, which asks whether to quit.
+        assertTrue(log().contains("HomeScene::onKeyBack()"));
 
         VelvetFinchRenderer.nativeTouchesMoved(new int[] {0, 1}, new float[] {1f}, new float[] {1f, 2f});
         VelvetFinchRenderer.nativeTouchesCancelled(null, null, null);
