@@ -7,3 +7,4 @@ target_sources(vfgame PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Polygon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SelectBaseLayer.cpp
 )
+include(${CMAKE_CURRENT_LIST_DIR}/dressup.cmake)

@@ -1,5 +1,6 @@
 #include "Shell/GameController.h"
 
+#include "Chase/RaceLayer.h"
 #include "Shell/AdsLoadingLayer.h"
 #include "Shell/HomeScene.h"
 #include "Shell/LoadingScene.h"
@@ -37,6 +38,10 @@ void GameController::enterTrackScene() {
 
 void GameController::enterShootScene() {
     _replaceScene(ShootLayer::scene(), 0.75f);
+}
+
+void GameController::enterRaceScene() {
+    _replaceScene(RaceLayer::scene(), 0.75f);
 }
 
 void GameController::_replaceScene(engine::Scene* scene, float fadeDuration) {

@@ -30,6 +30,8 @@ public:
     void enterTrackScene();
     // The find-the-animal scene, faded in over 0.75 s.
     void enterShootScene();
+    // The dog race, faded in over 0.75 s.
+    void enterRaceScene();
 
 private:
     friend class SingleTon<GameController>;

@@ -8,6 +8,7 @@
 #include "Component/ThiefSprite.h"
 #include "Component/VornVisibleRect.h"
 #include "Shell/ButtonsLayer.h"
+#include "Shell/GameController.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
@@ -441,7 +442,7 @@ void TrackLayer::_gameOverAnimation() {
 void TrackLayer::_nextScene() {
     if (m_pDog) m_pDog->hideDust();
     if (m_pThief) m_pThief->hideDust();
-    engine::log("TrackLayer::_nextScene");
+    GameController::getInstance()->enterShootScene();
 }
 
 void TrackLayer::onButtonClicked(engine::Node* node) {
@@ -449,5 +450,5 @@ void TrackLayer::onButtonClicked(engine::Node* node) {
     if (node->getTag() == ButtonsLayer::kTagPhoto)
         engine::log("share......");
     else if (node->getTag() == ButtonsLayer::kTagNext)
-        engine::log("TrackLayer::_nextScene");
+        GameController::getInstance()->enterShootScene();
 }

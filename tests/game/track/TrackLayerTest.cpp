@@ -28,6 +28,13 @@ std::set<int> flashing(const TrackLayer* layer) {
     return tags;
 }
 
+// Whether GameController was asked for the find-the-animal scene: the director fades to it.
+bool askedForShootScene() {
+    auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
+    if (!fade || fade->getIncomingScene()->getChildrenCount() == 0) return false;
+    return std::string(fade->getIncomingScene()->getChildren().front()->getClassName()) == "ShootLayer";
+}
+
 bool blinking(const TrackLayer* layer) {
     return layer->getSegmentTexture()->getActionByTag(TrackLayer::kBlinkActionTag) != nullptr;
 }
@@ -349,9 +356,9 @@ TEST_F(TrackGameOverTest, AfterFootprint5NothingReactsAndTheNextSceneFollows) {
     EXPECT_FALSE(m_layer->isStrokeActive());
 
     m_director.runUntil(over + 4.65);
-    EXPECT_FALSE(m_director.hasLogLine("TrackLayer::_nextScene"));
+    EXPECT_FALSE(askedForShootScene());
     m_director.runUntil(over + 4.85);
-    EXPECT_EQ(m_director.countLogLines("TrackLayer::_nextScene"), 1u);
+    EXPECT_TRUE(askedForShootScene());
     EXPECT_EQ(m_layer->getDog()->getPosition(), engine::Vec2(1300, 650));
 }
 
@@ -361,7 +368,7 @@ TEST_F(TrackGameOverTest, LiftingOnFootprint5WithoutAMoveOntoItEndsTheGameToo) {
     m_director.touchUp(centreOf(5));
     EXPECT_TRUE(m_director.hasLogLine("m_iCurrentFootPrintIndex = 6"));
     m_director.runSeconds(5.0);
-    EXPECT_EQ(m_director.countLogLines("TrackLayer::_nextScene"), 1u);
+    EXPECT_TRUE(askedForShootScene());
 }
 
 TEST_F(TrackGameOverTest, LeavingTheStageMidStrokeLeavesNoFlagBehind) {
@@ -382,7 +389,7 @@ TEST_P(TrackMissingPictureTest, IsLoggedOnceAndTheGameCanStillBeFinished) {
     startGame();
     play(kWholeTrail);
     m_director.runSeconds(5.0);
-    EXPECT_EQ(m_director.countLogLines("TrackLayer::_nextScene"), 1u);
+    EXPECT_TRUE(askedForShootScene());
     EXPECT_EQ(m_director.countLogLines(GetParam()), 1u);
     EXPECT_EQ(m_director.countLogLines("Assert failed"), 0u);
 }
@@ -396,13 +403,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrackMissingPictureTest,
 
 using TrackWayInTest = TrackSceneTest;
 
-TEST_F(TrackWayInTest, ThePhotoButtonOnlyLogs) {
+TEST_F(TrackWayInTest, ThePhotoButtonOnlyLogsAndNextGoesOn) {
     startGame();
-    ASSERT_NE(m_layer->getButtonsLayer()->getPhotoButton(), nullptr);
-    EXPECT_FALSE(m_layer->getButtonsLayer()->getNextButton()->isVisible());
-    m_layer->onButtonClicked(m_layer->getButtonsLayer()->getPhotoButton());
+    ButtonsLayer* bar = m_layer->getButtonsLayer();
+    ASSERT_NE(bar->getPhotoButton(), nullptr);
+    EXPECT_FALSE(bar->getNextButton()->isVisible());
+    m_layer->onButtonClicked(bar->getPhotoButton());
+    m_director.runFrames(1);
     EXPECT_TRUE(m_director.hasLogLine("share......"));
-    EXPECT_EQ(m_layer->getCurrentFootPrintIndex(), 0);
+    EXPECT_FALSE(askedForShootScene());
+
+    m_layer->onButtonClicked(bar->getNextButton());
+    m_director.runFrames(1);
+    EXPECT_TRUE(askedForShootScene());
 }
 
 TEST_F(TrackWayInTest, GameControllerFadesToTheTrackingScene) {
