@@ -18,6 +18,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
+#include "engine/actions/ProgressTo.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
@@ -82,17 +83,18 @@ void postNotify(const char* name) {
 // Spins the runner once while it hops up and drops off the bottom of the screen.
 void spinAway(engine::Node* runner, engine::FiniteTimeAction* then) {
     runner->runAction(engine::RotateBy::create(kSpinSeconds, 360.f));
-    engine::FiniteTimeAction* fall = engine::JumpTo::create(
-        kFallSeconds, engine::Vec2(runner->getPositionX(), kFallY), kFallHeight, 1);
+    engine::FiniteTimeAction* fall =
+        engine::JumpTo::create(kFallSeconds, engine::Vec2(runner->getPositionX(), kFallY), kFallHeight, 1);
     runner->runAction(then ? engine::Sequence::create({fall, then}) : fall);
 }
 
 // Out by `first`, back through the start to the other side, home again; twice.
 engine::FiniteTimeAction* shake(const engine::Vec2& first, float seconds) {
-    return engine::Repeat::create(engine::Sequence::create({engine::MoveBy::create(seconds, first),
-                                                            engine::MoveBy::create(seconds * 2.f, first * -2.f),
-                                                            engine::MoveBy::create(seconds, first)}),
-                                  2);
+    return engine::Repeat::create(
+        engine::Sequence::create({engine::MoveBy::create(seconds, first),
+                                  engine::MoveBy::create(seconds * 2.f, first * -2.f),
+                                  engine::MoveBy::create(seconds, first)}),
+        2);
 }
 
 }  // namespace
@@ -166,11 +168,10 @@ void RaceLayer::_initRunners() {
     m_pThief->setPosition(kOffLeftX, kRunY);
     m_pThief->showDust();
     DogSprite* dog = m_pDog;
-    m_pThief->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(static_cast<float>(m_iThievesLeft) * 0.2f),
-         engine::MoveTo::create(0.9f, engine::Vec2(kThiefStopX, kRunY)), engine::CallFunc::create([dog] {
-             dog->setAlive();
-         })}));
+    m_pThief->runAction(
+        engine::Sequence::create({engine::DelayTime::create(static_cast<float>(m_iThievesLeft) * 0.2f),
+                                  engine::MoveTo::create(0.9f, engine::Vec2(kThiefStopX, kRunY)),
+                                  engine::CallFunc::create([dog] { dog->setAlive(); })}));
 
     // The rest of the gang races across once, one after another.
     const float farX = VornVisibleRect::getDesignSize().width + m_pThief->getContentSize().width;
@@ -198,8 +199,6 @@ void RaceLayer::_initEnergyBar() {
     m_pEnergyBar->setMidpoint(engine::Vec2(0.f, 0.f));
     m_pEnergyBar->setAnchorPoint(engine::Vec2(0.f, 0.f));
     m_pEnergyBar->setPosition(0.f, 0.f);
-    m_pEnergyBar->getSprite()->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    m_pEnergyBar->getSprite()->setPosition(0.f, 0.f);
     m_pEnergyBar->setPercentage(0.f);
     m_pEnergyFrame->addChild(m_pEnergyBar);
     m_pEnergyBar->runAction(engine::ProgressTo::create(kFillSeconds, 100.f));
@@ -215,8 +214,9 @@ void RaceLayer::_initScore() {
         m_pEnergyFrame->addChild(star);
         star->retain();
         m_vStars.push_back(star);
-        star->runAction(engine::Sequence::create({engine::DelayTime::create(0.1f + 0.2f * static_cast<float>(i)),
-                                                  engine::ScaleTo::create(0.15f, 1.f)}));
+        star->runAction(
+            engine::Sequence::create({engine::DelayTime::create(0.1f + 0.2f * static_cast<float>(i)),
+                                      engine::ScaleTo::create(0.15f, 1.f)}));
     }
     m_pScoreLabel = engine::Label::create("", kFont, 60, engine::Size(0, 0), engine::TextHAlignment::Left);
     if (m_pScoreLabel) {
@@ -457,4 +457,5 @@ void RaceLayer::onButtonClicked(engine::Node* node) {
 
 void RaceLayer::_nextScene() {
     engine::log("RaceLayer::_nextScene");
+    GameController::getInstance()->enterDressScene();
 }

@@ -130,7 +130,8 @@ engine::Rect RaceRoad::itemRect(const engine::Node* item) const {
     return engine::Rect(origin, item->getContentSize());
 }
 
-engine::Sprite* RaceRoad::firstHit(const std::vector<engine::Sprite*>& items, const engine::Rect& rect) const {
+engine::Sprite* RaceRoad::firstHit(const std::vector<engine::Sprite*>& items,
+                                   const engine::Rect& rect) const {
     for (engine::Sprite* item : items)
         if (itemRect(item).intersectsRect(rect)) return item;
     return nullptr;

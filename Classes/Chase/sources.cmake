@@ -4,3 +4,5 @@ target_sources(vfgame PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TimeLayer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TouchLayer.cpp
 )
+include(${CMAKE_CURRENT_LIST_DIR}/race.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/climb.cmake)

@@ -1,7 +1,9 @@
 #include "DressUp/DressUpLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "Component/GridlarkHelper.h"
 #include "Component/VornActionManager.h"
@@ -133,7 +135,7 @@ void DressUpLayer::_initContent() {
         m_pDog->setPosition(473.f, 454.5f);
         VornActionManager::leftAppear(m_pDog, 1.25f);
     } else {
-        engine::log("DressUpLayer: no dog picture, so nothing can be placed");
+        engine::log("DressUpLayer: no dog on the stage, so no item can be placed");
     }
     m_pParticleLayer = engine::Node::create();
     addChild(m_pParticleLayer, kParticleLayerZOrder);
@@ -281,20 +283,18 @@ void DressUpLayer::_placeDecoration(int category, const std::string& pictureName
         {engine::ScaleTo::create(0.5f, 1.1f), engine::ScaleTo::create(0.1f, 1.f),
          engine::CallFuncN::create([this](engine::Node* node) { _callStarBlink(node); })}));
 
-    if (!child) {
-        for (int animated : kAnimatedExtras) {
-            if (itemNumber != animated) continue;
-            char first[48];
-            char second[48];
-            std::snprintf(first, sizeof first, "Content/dress/extras/%d.png", itemNumber);
-            std::snprintf(second, sizeof second, "Content/dress/extras/%d_1.png", itemNumber);
-            engine::Animation* animation = engine::Animation::create();
-            animation->addSpriteFrameWithFileName(first);
-            animation->addSpriteFrameWithFileName(second);
-            animation->setDelayPerUnit(0.35f);
-            animation->setRestoreOriginalFrame(true);
-            item->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
-        }
+    if (!child && std::find(std::begin(kAnimatedExtras), std::end(kAnimatedExtras), itemNumber) !=
+                      std::end(kAnimatedExtras)) {
+        char first[48];
+        char second[48];
+        std::snprintf(first, sizeof first, "Content/dress/extras/%d.png", itemNumber);
+        std::snprintf(second, sizeof second, "Content/dress/extras/%d_1.png", itemNumber);
+        engine::Animation* animation = engine::Animation::create();
+        animation->addSpriteFrameWithFileName(first);
+        animation->addSpriteFrameWithFileName(second);
+        animation->setDelayPerUnit(0.35f);
+        animation->setRestoreOriginalFrame(true);
+        item->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
     }
 
     item->retain();
@@ -384,7 +384,9 @@ void DressUpLayer::_next() {
         picker->removeFromParentAndCleanup(true);
     m_pCategoryLayer = nullptr;
 
-    AdLoadingLayerBase::showLoading<AdsLoadingLayer>(true, this, 0);
+    // Over the whole scene, so the loading picture covers the bar and the fireworks too.
+    engine::Node* scene = getParent() ? getParent() : this;
+    AdLoadingLayerBase::showLoading<AdsLoadingLayer>(true, scene, 0);
 }
 
 void DressUpLayer::_qiqiuAnimation() {

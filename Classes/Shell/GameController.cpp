@@ -1,6 +1,8 @@
 #include "Shell/GameController.h"
 
+#include "Chase/ClimbLayer.h"
 #include "Chase/RaceLayer.h"
+#include "DressUp/DressUpLayer.h"
 #include "Shell/AdsLoadingLayer.h"
 #include "Shell/HomeScene.h"
 #include "Shell/LoadingScene.h"
@@ -40,8 +42,16 @@ void GameController::enterShootScene() {
     _replaceScene(ShootLayer::scene(), 0.75f);
 }
 
+void GameController::enterClimbScene() {
+    _replaceScene(ClimbLayer::scene(), 0.75f);
+}
+
 void GameController::enterRaceScene() {
     _replaceScene(RaceLayer::scene(), 0.75f);
+}
+
+void GameController::enterDressScene() {
+    _replaceScene(DressUpLayer::scene(), 0.75f);
 }
 
 void GameController::_replaceScene(engine::Scene* scene, float fadeDuration) {

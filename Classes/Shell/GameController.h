@@ -30,8 +30,12 @@ public:
     void enterTrackScene();
     // The find-the-animal scene, faded in over 0.75 s.
     void enterShootScene();
+    // The climbing-thief scene, faded in over 0.75 s; also a fresh start after its game-over board.
+    void enterClimbScene();
     // The dog race, faded in over 0.75 s.
     void enterRaceScene();
+    // The dress-up scene, faded in over 0.75 s.
+    void enterDressScene();
 
 private:
     friend class SingleTon<GameController>;

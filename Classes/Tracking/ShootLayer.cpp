@@ -16,7 +16,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
-#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
 #include "engine/core/TouchDispatcher.h"
@@ -264,7 +263,7 @@ void ShootLayer::_restart() {
 }
 
 void ShootLayer::_nextScene() {
-    engine::log("ShootLayer::_nextScene");
+    GameController::getInstance()->enterClimbScene();
 }
 
 void ShootLayer::onButtonClicked(engine::Node*) {}

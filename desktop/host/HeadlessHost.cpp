@@ -4,6 +4,8 @@
 #include <fstream>
 #include <memory>
 
+#include "Shell/NotifyNames.h"
+#include "desktop/autoplay/RunDriver.h"
 #include "desktop/host/DemoAdOverlay.h"
 #include "desktop/host/GameSession.h"
 #include "desktop/host/SceneDumper.h"
@@ -16,6 +18,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/core/KeypadDispatcher.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/gles2/EglOffscreenContext.h"
 #include "engine/render/gles2/Gles2Renderer.h"
@@ -36,6 +39,20 @@ bool writeDump(const std::string& path) {
         return false;
     }
     engine::log("HeadlessHost: wrote %s", path.c_str());
+    return true;
+}
+
+// A lost context, as a phone's GL surface loses it: every GL object goes; the renderer makes its
+// own again and the game redraws what it keeps.
+bool loseContext(engine::EglOffscreenContext& context, engine::Gles2Renderer& renderer) {
+    engine::log("HeadlessHost: the GL context is lost");
+    const int width = context.width();
+    const int height = context.height();
+    context.destroy();
+    if (!context.create(width, height)) return false;
+    renderer.setScreenFramebuffer(context.framebuffer());
+    renderer.reloadAfterContextLoss();
+    engine::NotificationCenter::getInstance()->postNotification(kNotifyComeToForeground);
     return true;
 }
 
@@ -60,10 +77,13 @@ int HeadlessHost::run(engine::Application& app) {
     // Declared first so that it outlives everything that draws with it.
     engine::EglOffscreenContext context;
     std::unique_ptr<engine::Renderer> renderer;
+    engine::Gles2Renderer* gles = nullptr;
     if (m_options.noRender) {
         renderer = std::make_unique<engine::NullRenderer>();
     } else if (context.create(m_options.width, m_options.height)) {
-        renderer = engine::Gles2Renderer::create(context.framebuffer());
+        auto made = engine::Gles2Renderer::create(context.framebuffer());
+        gles = made.get();
+        renderer = std::move(made);
     }
     if (!renderer) {
         std::fprintf(stderr, "velvetfinch: no offscreen GLES2 drawing here (%s); try --no-render\n",
@@ -93,9 +113,19 @@ int HeadlessHost::run(engine::Application& app) {
         engine::Director* director = engine::Director::getInstance();
         DesktopAdHost* ads = DesktopAdHost::getInstance();
         ScriptPlayer player(m_script);
+        RunDriver driver(m_options);
+        bool driverStopped = false;
         int64_t frame = 0;
-        for (; frame < frames && !director->isEnded(); ++frame) {
+        for (; frame < frames && !director->isEnded() && !driverStopped; ++frame) {
             player.playFrame(frame, *this);
+            driver.beforeFrame(*this);
+            for (double loss : m_options.contextLosses) {
+                if (ScriptPlayer::frameAt(loss) == frame && gles && !loseContext(context, *gles)) {
+                    std::fprintf(stderr, "velvetfinch: the GL context cannot be made again: %s\n",
+                                 context.lastError().c_str());
+                    return 1;
+                }
+            }
             ads->tick();
             director->mainLoop();
             if (ads->isShowingDemoAd()) overlay.draw(*renderer, view, ads->demoAdFramesLeft());
@@ -107,8 +137,10 @@ int HeadlessHost::run(engine::Application& app) {
                 if (ScriptPlayer::frameAt(dump.seconds) == frame && !writeDump(dump.path)) status = 1;
             }
             clock.advanceMicroseconds(microsecondsAtFrame(frame + 1) - microsecondsAtFrame(frame));
+            driver.afterFrame();
+            driverStopped = driver.shouldStop();
         }
-        if (frame < frames) {
+        if (frame < frames && !driverStopped) {
             engine::log("HeadlessHost: the game ended itself at %.3f s", static_cast<double>(frame) / 60.0);
             for (const auto* list : {&m_options.screenshots, &m_options.dumps}) {
                 for (const Options::TimedFile& capture : *list) {
@@ -122,6 +154,11 @@ int HeadlessHost::run(engine::Application& app) {
         }
         std::printf("velvetfinch: %lld frames in %.3f s of game time\n", static_cast<long long>(frame),
                     static_cast<double>(frame) / 60.0);
+        if (driver.isActive()) {
+            std::fflush(stdout);
+            const int driverStatus = driver.finish(stdout);
+            if (status == 0) status = driverStatus;
+        }
         m_app = nullptr;
     }
     renderer.reset();

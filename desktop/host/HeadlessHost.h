@@ -15,12 +15,14 @@ class Application;
 // 1/60 s of a hand-driven wall clock, so a run with the same seed and script repeats exactly.
 // Draws offscreen through EGL (or not at all with --no-render), replays the script, and writes
 // the screenshots and dumps. A capture at T shows the frame that starts at T, input included.
+// With --autoplay or --monkey the player or the monkey gives input too, and the run may end early.
 class HeadlessHost : public ScriptTarget {
 public:
     HeadlessHost(const Options& options, std::vector<ScriptEvent> script);
 
     // The exit status: 0 when every capture was written, 1 when something failed (logged), 2 when
-    // a capture falls after the end of the run.
+    // a capture falls after the end of the run, 3 when an autoplay or monkey run got stuck, 4 when
+    // autoplay did not reach the finish page.
     int run(engine::Application& app);
 
     void touch(engine::TouchPhase phase, int id, const engine::Vec2& location) override;

@@ -89,10 +89,13 @@ std::string conflicts(const Options& o) {
         if (!o.screenshots.empty()) return "--screenshot needs --headless";
         if (!o.dumps.empty()) return "--dump needs --headless";
         if (o.noRender) return "--no-render needs --headless";
+        if (!o.contextLosses.empty()) return "--lose-context needs --headless";
     } else if (o.fullscreen) {
         return "--fullscreen needs a window; drop --headless";
     }
     if (o.noRender && !o.screenshots.empty()) return "--screenshot needs drawing; drop --no-render";
+    if (o.noRender && !o.contextLosses.empty()) return "--lose-context needs drawing; drop --no-render";
+    if (o.autoplay && o.monkeySeed) return "--autoplay and --monkey do not go together";
     return "";
 }
 
@@ -114,10 +117,28 @@ bool Options::parse(const std::vector<std::string>& args, const std::string& def
         {"--screenshot", {takeCapture(out.screenshots, ".png"), "T:FILE.png"}},
         {"--dump", {takeCapture(out.dumps, ""), "T:FILE"}},
         {"--scene", {takeText(out.scene), "a scene name"}},
+        {"--monkey", {[&](const std::string& v) { return parseSeed(v, out.monkeySeed); }, "an integer"}},
+        {"--stuck-seconds",
+         {[&](const std::string& v) {
+              std::optional<double> seconds;
+              if (!parseSeconds(v, seconds)) return false;
+              out.stuckSeconds = *seconds;
+              return true;
+          },
+          "seconds above 0"}},
+        {"--lose-context",
+         {[&](const std::string& v) {
+              double seconds = 0.0;
+              if (!parseDouble(v, seconds) || seconds < 0.0) return false;
+              out.contextLosses.push_back(seconds);
+              return true;
+          },
+          "seconds from 0"}},
     };
     const std::map<std::string, bool*> flags = {
         {"--fullscreen", &out.fullscreen}, {"--mute", &out.mute},          {"--demo-ads", &out.demoAds},
         {"--headless", &out.headless},     {"--no-render", &out.noRender}, {"--help", &out.help},
+        {"--autoplay", &out.autoplay},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -162,6 +183,10 @@ std::string Options::usage() {
   --script FILE         headless: replay the input events of FILE
   --screenshot T:F.png  headless: save the frame at T seconds as a PNG (repeatable)
   --dump T:F.json       headless: write the scene tree at T seconds as JSON (repeatable)
+  --autoplay            play the chain through to the finish page and its photo, then stop
+  --monkey N            random play (seed N) with help along the chain, for finding faults
+  --stuck-seconds S     autoplay and monkey fail when a scene lasts longer (default 180)
+  --lose-context T      headless: lose the GL context at T seconds and make it again (repeatable)
   --help                this text
 )";
 }

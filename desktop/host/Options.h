@@ -28,10 +28,19 @@ struct Options {
     std::vector<TimedFile> screenshots;
     std::vector<TimedFile> dumps;
     std::string scene;
+    // Plays the chain itself, through the input, to the dress-up finish page and its photo.
+    bool autoplay = false;
+    // Random play with this seed, helped along the chain now and then.
+    std::optional<long> monkeySeed;
+    // Autoplay and monkey runs fail when the running scene stays the same this long.
+    double stuckSeconds = kDefaultStuckSeconds;
+    // Headless: times at which the GL context is lost and made again.
+    std::vector<double> contextLosses;
     bool help = false;
 
     // The headless run's length when --seconds is not given.
     static constexpr double kDefaultHeadlessSeconds = 10.0;
+    static constexpr double kDefaultStuckSeconds = 180.0;
 
     // False with a one-line message in `error` for an unknown option, a missing or bad value, or
     // options that do not go together. `defaultResources` is the folder used without --resources.

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "desktop/autoplay/AppInput.h"
+#include "desktop/autoplay/RunDriver.h"
 #include "desktop/host/DemoAdOverlay.h"
 #include "desktop/host/FramePacer.h"
 #include "desktop/host/GameSession.h"
@@ -75,6 +77,7 @@ int WindowHost::run(engine::Application& app) {
     updateFrameSize(window.get(), view);
 
     long long framesDrawn = 0;
+    int status = 0;
     const double start = secondsNow();
     {
         DemoAdOverlay overlay;
@@ -93,6 +96,8 @@ int WindowHost::run(engine::Application& app) {
         engine::Director* director = engine::Director::getInstance();
         DesktopAdHost* ads = DesktopAdHost::getInstance();
         SdlInput input(window.get());
+        AppInput driverInput(app);
+        RunDriver driver(m_options);
         FramePacer pacer(secondsNow());
         bool inBackground = false;
         bool quit = false;
@@ -133,11 +138,14 @@ int WindowHost::run(engine::Application& app) {
                 continue;
             }
             bool drew = false;
-            for (int i = 0; i < due && !director->isEnded(); ++i) {
+            for (int i = 0; i < due && !director->isEnded() && !driver.shouldStop(); ++i) {
+                driver.beforeFrame(driverInput);
                 ads->tick();
                 drew = drew || director->isAnimating();
                 director->mainLoop();
+                driver.afterFrame();
             }
+            if (driver.shouldStop()) quit = true;
             if (ads->isShowingDemoAd()) {
                 overlay.draw(*renderer, view, ads->demoAdFramesLeft());
                 drew = true;
@@ -147,8 +155,9 @@ int WindowHost::run(engine::Application& app) {
                 ++framesDrawn;
             }
         }
+        if (driver.isActive()) status = driver.finish(stdout);
     }
     renderer.reset();
     std::printf("velvetfinch: %lld frames drawn in %.1f s\n", framesDrawn, secondsNow() - start);
-    return 0;
+    return status;
 }

@@ -15,7 +15,8 @@ class WindowHost {
 public:
     explicit WindowHost(const Options& options) : m_options(options) {}
 
-    // The exit status: 0 after a normal end, 1 when the window or GL context cannot be made.
+    // The exit status: 0 after a normal end, 1 when the window or GL context cannot be made; with
+    // --autoplay or --monkey, RunDriver's status.
     int run(engine::Application& app);
 
 private:

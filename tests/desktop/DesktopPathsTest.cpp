@@ -25,6 +25,9 @@ struct PathCase {
     const char* data;
     const char* configDir = ".config";  // where the config file goes, under the temp home
 };
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string expand(const std::string& text, const std::string& home) {
     return text.rfind('~', 0) == 0 ? home + text.substr(1) : text;

@@ -24,6 +24,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/gles2/EglOffscreenContext.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

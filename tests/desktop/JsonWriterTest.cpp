@@ -11,6 +11,9 @@ struct EscapeCase {
     std::string text;
     std::string json;
 };
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.text);
+}
 
 class JsonEscape : public testing::TestWithParam<EscapeCase> {};
 
@@ -34,6 +37,9 @@ struct NumberCase {
     bool asFloat;
     std::string json;
 };
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << c.json << (c.asFloat ? " as float" : " as double");
+}
 
 class JsonNumber : public testing::TestWithParam<NumberCase> {};
 

@@ -11,6 +11,9 @@ struct GoodCase {
     std::vector<std::string> args;
     std::function<void(const Options&)> check;
 };
+void PrintTo(const GoodCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OptionsGood : public testing::TestWithParam<GoodCase> {};
 
@@ -83,6 +86,9 @@ struct BadCase {
     std::vector<std::string> args;
     const char* messagePart;
 };
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.args);
+}
 
 class OptionsBad : public testing::TestWithParam<BadCase> {};
 

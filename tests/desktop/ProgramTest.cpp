@@ -13,6 +13,7 @@
 
 #include "TempFolder.h"
 #include "engine/io/Image.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 
@@ -112,6 +113,9 @@ struct UsageCase {
     int status;
     const char* message;
 };
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VelvetfinchUsage : public testing::TestWithParam<UsageCase> {};
 

@@ -1,4 +1,5 @@
 #include "desktop/host/ScriptParser.h"
+#include "support/EnginePrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,9 @@ struct GoodLine {
     int errorCode;
     int adType;
 };
+void PrintTo(const GoodLine& c, std::ostream* os) {
+    *os << testing::PrintToString(std::string(c.line));
+}
 
 class ScriptParserGood : public testing::TestWithParam<GoodLine> {};
 
@@ -61,6 +65,9 @@ struct BadScript {
     const char* text;
     const char* error;
 };
+void PrintTo(const BadScript& c, std::ostream* os) {
+    *os << testing::PrintToString(std::string(c.text));
+}
 
 class ScriptParserBad : public testing::TestWithParam<BadScript> {};
 

@@ -7,6 +7,7 @@
 
 #include "desktop/host/ScriptParser.h"
 #include "desktop/host/ScriptTarget.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

@@ -1,35 +1,7 @@
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "ActionTestSupport.h"
 #include "engine/actions/Actions.h"
-
-// Counts every allocation made through operator new in this test program.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "support/AllocationCounter.h"
+#include "support/EnginePrinters.h"
 
 namespace vftest {
 namespace {
@@ -62,10 +34,10 @@ TEST_F(ActionAllocationTest, RunningActionsDoNotAllocatePerFrame) {
             node);
     }
     frames(120);
-    const long before = g_allocations.load();
+    const long before = vftest::allocationCount();
     for (int i = 0; i < 600; ++i)
         manager()->update(kFrame);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(vftest::allocationCount() - before, 0);
     EXPECT_GT(calls, 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "ActionTestSupport.h"
 #include "engine/actions/Actions.h"
+#include "support/EnginePrinters.h"
 
 namespace vftest {
 namespace {
@@ -140,6 +141,9 @@ struct MutationCase {
     float expectedOtherX;
     float expectedElsewhereX;
 };
+void PrintTo(const MutationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 constexpr float kShortOfHalf = 10.f * 29.f / 60.f;
 

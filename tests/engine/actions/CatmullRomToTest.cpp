@@ -2,6 +2,7 @@
 
 #include "ActionTestSupport.h"
 #include "engine/actions/CatmullRomTo.h"
+#include "support/EnginePrinters.h"
 
 namespace vftest {
 namespace {

@@ -3,6 +3,7 @@
 
 #include "ActionTestSupport.h"
 #include "engine/actions/Actions.h"
+#include "support/EnginePrinters.h"
 
 namespace vftest {
 namespace {
@@ -16,6 +17,9 @@ struct EaseCase {
     float input;
     float expected;
 };
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << c.name << " at " << c.input;
+}
 
 ActionInterval* sineIn(ActionInterval* a) {
     return engine::EaseSineIn::create(a);

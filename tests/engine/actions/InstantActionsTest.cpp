@@ -2,6 +2,7 @@
 
 #include "ActionTestSupport.h"
 #include "engine/actions/Actions.h"
+#include "support/EnginePrinters.h"
 
 namespace vftest {
 namespace {
@@ -16,6 +17,9 @@ struct InstantCase {
     std::function<Action*()> make;
     std::function<void(const Node*)> expect;
 };
+void PrintTo(const InstantCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const InstantCase kInstantCases[] = {
     {"Show", [](Node* n) { n->setVisible(false); }, [] { return engine::Show::create(); },

@@ -2,6 +2,7 @@
 
 #include "ActionTestSupport.h"
 #include "engine/actions/Actions.h"
+#include "support/EnginePrinters.h"
 
 namespace vftest {
 namespace {
@@ -19,6 +20,9 @@ struct IntervalCase {
     std::function<void(const Node*)> expectHalf;
     std::function<void(const Node*)> expectEnd;
 };
+void PrintTo(const IntervalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void expectPosition(const Node* node, Vec2 expected, float tolerance) {
     EXPECT_NEAR(node->getPositionX(), expected.x, tolerance);

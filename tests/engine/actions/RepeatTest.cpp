@@ -2,6 +2,7 @@
 
 #include "ActionTestSupport.h"
 #include "engine/actions/Actions.h"
+#include "support/EnginePrinters.h"
 
 namespace vftest {
 namespace {

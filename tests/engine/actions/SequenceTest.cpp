@@ -2,6 +2,7 @@
 
 #include "ActionTestSupport.h"
 #include "engine/actions/Actions.h"
+#include "support/EnginePrinters.h"
 
 namespace vftest {
 namespace {
@@ -22,6 +23,9 @@ struct CallTimingCase {
     std::vector<float> delays;
     std::vector<int> expectedFrames;
 };
+void PrintTo(const CallTimingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const CallTimingCase kCallTimingCases[] = {
     {"HalfSecond", {0.5f}, {30}},

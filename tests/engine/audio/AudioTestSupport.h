@@ -4,9 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -14,61 +11,28 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/recording/RecordingAudioBackend.h"
-#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace audio_test {
 
-// Collects log lines while alive.
-class LogCapture {
+// Counts as an int, as the audio tests compare.
+class LogCapture : public vftest::LogCapture {
 public:
-    LogCapture() {
-        m_previous = engine::setLogSink(
-            [this](engine::LogLevel, const char*, const std::string& line) { m_lines.push_back(line); });
-    }
-    ~LogCapture() { engine::setLogSink(m_previous); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<std::string>& lines() const { return m_lines; }
-    int count(const std::string& part) const {
-        int found = 0;
-        for (const auto& line : m_lines)
-            if (line.find(part) != std::string::npos) ++found;
-        return found;
-    }
-
-private:
-    engine::LogSink m_previous;
-    std::vector<std::string> m_lines;
+    int count(const std::string& part) const { return static_cast<int>(vftest::LogCapture::count(part)); }
 };
 
 // A fresh folder under the system temp folder that FileUtils resolves names against while alive.
-class SoundFolder {
+class SoundFolder : public vftest::TempDir {
 public:
-    SoundFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vf-audio-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-        m_path = pattern;
+    SoundFolder() : TempDir("vf-audio") {
         m_previousRoot = engine::FileUtils::getInstance()->getResourceRoot();
-        engine::FileUtils::getInstance()->setResourceRoot(m_path.string());
+        engine::FileUtils::getInstance()->setResourceRoot(root().string());
     }
-    ~SoundFolder() {
-        engine::FileUtils::getInstance()->setResourceRoot(m_previousRoot);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    SoundFolder(const SoundFolder&) = delete;
-    SoundFolder& operator=(const SoundFolder&) = delete;
+    ~SoundFolder() { engine::FileUtils::getInstance()->setResourceRoot(m_previousRoot); }
 
-    std::string path(const std::string& relative) const { return (m_path / relative).string(); }
-
-    std::string write(const std::string& relative, const std::string& bytes) const {
-        const std::filesystem::path file = m_path / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file.string();
-    }
+    std::string path(const std::string& relative) const { return (root() / relative).string(); }
 
     // A 16-bit mono PCM WAV of a sine tone.
     std::string writeTone(const std::string& relative, double seconds = 0.2, int rate = 22050) const {
@@ -98,7 +62,6 @@ public:
     }
 
 private:
-    std::filesystem::path m_path;
     std::string m_previousRoot;
 };
 

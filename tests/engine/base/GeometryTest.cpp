@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Geometry.h"
+#include "support/EnginePrinters.h"
 
 using engine::AffineTransform;
 using engine::Rect;
@@ -12,6 +13,9 @@ struct ContainCase {
     Vec2 point;
     bool inside;
 };
+void PrintTo(const ContainCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.point) << (c.inside ? " inside" : " outside");
+}
 
 class RectContains : public testing::TestWithParam<ContainCase> {};
 
@@ -23,7 +27,8 @@ TEST_P(RectContains, EdgesBelongToTheRectangle) {
 INSTANTIATE_TEST_SUITE_P(Cases, RectContains,
                          testing::Values(ContainCase{{10, 20}, true}, ContainCase{{70, 120}, true},
                                          ContainCase{{40, 70}, true}, ContainCase{{9.99f, 70}, false},
-                                         ContainCase{{70.01f, 70}, false}, ContainCase{{40, 120.01f}, false}));
+                                         ContainCase{{70.01f, 70}, false},
+                                         ContainCase{{40, 120.01f}, false}));
 
 TEST(Rect, TouchingRectanglesIntersectAndSeparateOnesDoNot) {
     const Rect a(0, 0, 10, 10);

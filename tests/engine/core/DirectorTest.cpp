@@ -12,6 +12,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "support/EnginePrinters.h"
 #include "support/HeadlessDirector.h"
 #include "support/RecordingNode.h"
 #include "support/RecordingRenderer.h"

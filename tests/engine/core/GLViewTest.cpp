@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GLView.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ struct ViewCase {
     Vec2 origin;
     float viewportX, viewportY;
 };
+void PrintTo(const ViewCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GLViewNoBorder : public testing::TestWithParam<ViewCase> {};
 

@@ -51,6 +51,9 @@ struct TimerCase {
     int frames;
     std::vector<int> firingFrames;
 };
+void PrintTo(const TimerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SchedulerTimerTable : public SchedulerTest, public testing::WithParamInterface<TimerCase> {};
 

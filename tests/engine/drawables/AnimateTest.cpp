@@ -12,6 +12,7 @@
 #include "engine/core/ActionManager.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/null/NullRenderer.h"
+#include "support/EnginePrinters.h"
 
 namespace engine::test {
 namespace {
@@ -87,6 +88,9 @@ struct RestoreCase {
     const char* finalPicture;
     Size finalSize;
 };
+void PrintTo(const RestoreCase& c, std::ostream* os) {
+    *os << (c.restore ? "restore" : "keep") << " -> " << c.finalPicture;
+}
 
 class AnimateRestoreTest : public AnimateTest, public ::testing::WithParamInterface<RestoreCase> {};
 

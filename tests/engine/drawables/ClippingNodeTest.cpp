@@ -7,6 +7,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/null/NullRenderer.h"
+#include "support/EnginePrinters.h"
 #include "support/HeadlessDirector.h"
 
 namespace engine::test {
@@ -69,6 +70,9 @@ struct ThresholdCase {
     ShaderKind stencilShader;
     float stencilThreshold;
 };
+void PrintTo(const ThresholdCase& c, std::ostream* os) {
+    *os << "threshold " << c.threshold;
+}
 
 class ClippingThresholdTest : public ClippingNodeTest, public ::testing::WithParamInterface<ThresholdCase> {};
 

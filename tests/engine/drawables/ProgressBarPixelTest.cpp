@@ -6,6 +6,7 @@
 #include "GlDrawablesFixture.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
+#include "support/EnginePrinters.h"
 
 namespace engine::test {
 namespace {
@@ -45,6 +46,9 @@ struct Sweep {
     float percentage;
     bool topLeft, topRight, bottomLeft, bottomRight;
 };
+void PrintTo(const Sweep& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RadialSweepTest : public GlDrawablesTest, public ::testing::WithParamInterface<Sweep> {};
 

@@ -11,6 +11,7 @@
 #include "engine/core/ActionManager.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/null/NullRenderer.h"
+#include "support/EnginePrinters.h"
 
 namespace engine::test {
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
+#include "support/EnginePrinters.h"
 
 namespace engine::test {
 namespace {
@@ -89,6 +90,9 @@ struct SaveCase {
     Color4B ground;  // what the transparent part reads back as
     int tolerance;
 };
+void PrintTo(const SaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RenderTextureSaveTest : public RenderTexturePixelTest,
                               public ::testing::WithParamInterface<SaveCase> {};

@@ -7,6 +7,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/null/NullRenderer.h"
+#include "support/EnginePrinters.h"
 
 namespace engine::test {
 namespace {
@@ -81,6 +82,9 @@ struct KeepCase {
     size_t observers;
     bool keptAfterBackground;
 };
+void PrintTo(const KeepCase& c, std::ostream* os) {
+    *os << (c.keep ? "keep" : "no keep") << ", " << c.observers << " observer(s)";
+}
 
 class RenderTextureKeepTest : public RenderTextureTest, public ::testing::WithParamInterface<KeepCase> {};
 

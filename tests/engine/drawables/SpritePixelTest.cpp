@@ -7,6 +7,7 @@
 #include "GlDrawablesFixture.h"
 #include "engine/nodes/NineSliceSprite.h"
 #include "engine/nodes/Sprite.h"
+#include "support/EnginePrinters.h"
 
 namespace engine::test {
 namespace {
@@ -18,6 +19,9 @@ struct Placement {
     std::function<void(Sprite*)> place;
     std::vector<Probe> probes;
 };
+void PrintTo(const Placement& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SpritePlacementTest : public GlDrawablesTest, public ::testing::WithParamInterface<Placement> {};
 

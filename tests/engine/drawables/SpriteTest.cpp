@@ -7,6 +7,7 @@
 #include "DrawablesTestSupport.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/null/NullRenderer.h"
+#include "support/EnginePrinters.h"
 
 namespace engine::test {
 namespace {
@@ -58,6 +59,9 @@ struct BadFile {
     const char* file;
     const char* logFragment;
 };
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.file;
+}
 
 class SpriteBadFileTest : public SpriteTest, public ::testing::WithParamInterface<BadFile> {};
 
@@ -137,6 +141,9 @@ struct Change {
     const char* name;
     std::function<void(Node* parent, Sprite* sprite)> apply;
 };
+void PrintTo(const Change& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SpriteCacheTest : public SpriteTest, public ::testing::WithParamInterface<Change> {};
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TestHelpers.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

@@ -10,6 +10,9 @@ struct ValidCase {
     const char* encoded;
     const char* decoded;
 };
+void PrintTo(const ValidCase& c, std::ostream* os) {
+    *os << testing::PrintToString(std::string(c.encoded));
+}
 
 class Base64Valid : public testing::TestWithParam<ValidCase> {};
 

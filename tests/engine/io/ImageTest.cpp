@@ -1,6 +1,7 @@
 #include "engine/io/Image.h"
 
 #include "IoTestSupport.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ struct BadRawCase {
     bool withData;
     int width, height;
 };
+void PrintTo(const BadRawCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ImageBadRawData : public testing::TestWithParam<BadRawCase> {};
 
@@ -58,6 +62,9 @@ struct PremultiplyCase {
     Color4B straight;
     Color4B premultiplied;
 };
+void PrintTo(const PremultiplyCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.straight) << " -> " << testing::PrintToString(c.premultiplied);
+}
 
 class ImagePremultiply : public testing::TestWithParam<PremultiplyCase> {};
 
@@ -111,6 +118,9 @@ struct SaveCase {
     bool expectAlpha;
     int tolerance;
 };
+void PrintTo(const SaveCase& c, std::ostream* os) {
+    *os << c.file << (c.isToRGB ? " as RGB" : "");
+}
 
 class ImageSave : public testing::TestWithParam<SaveCase> {};
 

@@ -6,6 +6,9 @@
 namespace {
 
 enum class Wrapper { Zlib, Gzip };
+void PrintTo(const Wrapper& c, std::ostream* os) {
+    *os << (c == Wrapper::Zlib ? "Zlib" : "Gzip");
+}
 
 std::vector<uint8_t> compress(const std::vector<uint8_t>& data, Wrapper wrapper) {
     z_stream stream{};

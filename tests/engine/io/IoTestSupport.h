@@ -6,13 +6,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/io/Image.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace io_test {
 
@@ -53,60 +52,21 @@ inline std::string paramName(const testing::TestParamInfo<std::string>& info) {
 }
 
 inline std::vector<uint8_t> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return vftest::readBytes(path);
 }
 
 inline void writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    vftest::writeBytes(path, bytes);
 }
 
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        m_previous = engine::setLogSink(
-            [this](engine::LogLevel, const char*, const std::string& line) { m_lines.push_back(line); });
-    }
-    ~LogCapture() { engine::setLogSink(m_previous); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<std::string>& lines() const { return m_lines; }
-    // Exactly one line was logged and it holds every part.
-    bool singleLineWith(std::initializer_list<std::string> parts) const {
-        if (m_lines.size() != 1) return false;
-        for (const auto& part : parts)
-            if (m_lines[0].find(part) == std::string::npos) return false;
-        return true;
-    }
-
-private:
-    engine::LogSink m_previous;
-    std::vector<std::string> m_lines;
-};
+using vftest::LogCapture;
 
 // A fresh folder under the system temp folder, removed with everything in it.
-class ScratchDir {
+class ScratchDir : public vftest::TempDir {
 public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vf-io-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-        m_path = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
+    ScratchDir() : TempDir("vf-io") {}
 
-    std::filesystem::path path(const std::string& name) const { return m_path / name; }
-    const std::filesystem::path& root() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
+    std::filesystem::path path(const std::string& name) const { return root() / name; }
 };
 
 // Straight RGBA pixels with every channel varying, alpha included.

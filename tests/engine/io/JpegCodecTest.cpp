@@ -5,6 +5,7 @@
 
 #include "IoTestSupport.h"
 #include "engine/io/Image.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 
@@ -111,6 +112,9 @@ struct CmykCase {
     uint8_t c, m, y, k;
     Color4B expected;
 };
+void PrintTo(const CmykCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class JpegCmyk : public testing::TestWithParam<CmykCase> {};
 

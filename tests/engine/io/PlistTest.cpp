@@ -72,6 +72,9 @@ struct MalformedCase {
     std::string xml;
     const char* errorPart;
 };
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlistMalformed : public testing::TestWithParam<MalformedCase> {};
 
@@ -126,6 +129,9 @@ struct NumberCase {
     bool valid;
     double value;
 };
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << testing::PrintToString(std::string(c.text)) << (c.valid ? " valid" : " invalid");
+}
 
 class PlistNumber : public testing::TestWithParam<NumberCase> {};
 

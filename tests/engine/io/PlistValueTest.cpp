@@ -14,6 +14,9 @@ struct ConversionCase {
     int asInt;
     bool asBool;
 };
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlistValueConversion : public testing::TestWithParam<ConversionCase> {};
 

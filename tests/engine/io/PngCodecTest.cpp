@@ -6,6 +6,7 @@
 
 #include "IoTestSupport.h"
 #include "engine/io/Image.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 
@@ -138,6 +139,9 @@ struct GreyDepthCase {
     const char* file;
     int step;
 };
+void PrintTo(const GreyDepthCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 class PngSuiteGreyDepth : public testing::TestWithParam<GreyDepthCase> {};
 

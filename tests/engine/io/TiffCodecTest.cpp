@@ -5,6 +5,7 @@
 #include "engine/io/Image.h"
 #include "engine/io/Inflate.h"
 #include "engine/io/Plist.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

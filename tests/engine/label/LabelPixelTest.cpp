@@ -11,6 +11,7 @@
 #include "engine/render/gles2/EglOffscreenContext.h"
 #include "engine/render/gles2/Gles2Renderer.h"
 #include "render/RenderTestSupport.h"
+#include "support/EnginePrinters.h"
 
 namespace engine::test {
 namespace {
@@ -102,6 +103,9 @@ struct VerticalCase {
     const char* name;
     TextVAlignment v;
 };
+void PrintTo(const VerticalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LabelVertical : public LabelPixelTest, public ::testing::WithParamInterface<VerticalCase> {};
 
@@ -140,6 +144,9 @@ struct TintCase {
     uint8_t opacity;
     Color4B expected;  // premultiplied, where the glyph is fully covered
 };
+void PrintTo(const TintCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LabelTint : public LabelPixelTest, public ::testing::WithParamInterface<TintCase> {};
 

@@ -14,6 +14,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/null/NullRenderer.h"
 #include "render/RenderTestSupport.h"
+#include "support/EnginePrinters.h"
 
 namespace engine::test {
 namespace {
@@ -59,6 +60,9 @@ struct SizeCase {
     size_t lines;
     float widthChars;  // used when the box has no width
 };
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LabelContentSize : public LabelTest, public ::testing::WithParamInterface<SizeCase> {};
 
@@ -109,6 +113,9 @@ struct BadFont {
     bool junk;
     float size;
 };
+void PrintTo(const BadFont& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LabelBadFont : public LabelTest, public ::testing::WithParamInterface<BadFont> {};
 

@@ -9,6 +9,7 @@
 #include "LabelTestSupport.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Utf8.h"
+#include "support/EnginePrinters.h"
 
 namespace engine::test {
 namespace {
@@ -53,6 +54,9 @@ struct WrapCase {
     float boxChars;  // 0: no box
     std::vector<int> lineChars;
 };
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextLayoutWrap : public TextLayoutTest, public ::testing::WithParamInterface<WrapCase> {};
 
@@ -104,6 +108,9 @@ struct AlignCase {
     float shiftXChars;  // from left alignment, in characters
     float shiftYLines;  // from top alignment, in lines (downwards)
 };
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextLayoutAlign : public TextLayoutTest, public ::testing::WithParamInterface<AlignCase> {};
 

@@ -17,6 +17,9 @@ struct Utf8Case {
     std::string bytes;
     std::vector<char32_t> expected;
 };
+void PrintTo(const Utf8Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Utf8Decode : public ::testing::TestWithParam<Utf8Case> {};
 

@@ -8,6 +8,7 @@
 #include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "support/EnginePrinters.h"
 #include "support/HeadlessDirector.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
+#include "support/EnginePrinters.h"
 #include "support/HeadlessDirector.h"
 #include "support/RecordingNode.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Touch.h"
 #include "engine/nodes/Node.h"
+#include "support/EnginePrinters.h"
 #include "support/HeadlessDirector.h"
 
 namespace {
@@ -31,6 +32,9 @@ struct Placement {
     Vec2 local1, parent1;
     Vec2 local2, parent2;
 };
+void PrintTo(const Placement& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NodePlacement : public testing::TestWithParam<Placement> {
 protected:
@@ -217,6 +221,9 @@ struct BoxCase {
     bool ignoreAnchor;
     Rect box;
 };
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NodeBoundingBox : public testing::TestWithParam<BoxCase> {
 protected:
@@ -254,6 +261,9 @@ struct SetterCase {
     const char* name;
     std::function<void(Node*)> change;
 };
+void PrintTo(const SetterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NodeTransformCache : public testing::TestWithParam<SetterCase> {
 protected:

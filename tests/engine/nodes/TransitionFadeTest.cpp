@@ -8,6 +8,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/TransitionFade.h"
+#include "support/EnginePrinters.h"
 #include "support/HeadlessDirector.h"
 #include "support/RecordingNode.h"
 #include "support/RecordingRenderer.h"

@@ -1,35 +1,7 @@
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "ParticleTestSupport.h"
 #include "engine/render/null/NullRenderer.h"
-
-// Counts every allocation made through operator new in this test program.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "support/AllocationCounter.h"
+#include "support/EnginePrinters.h"
 
 namespace particles_test {
 namespace {
@@ -52,10 +24,10 @@ TEST_P(RunningAllocation, FramesDoNotAllocateOnceRunning) {
     };
     for (int i = 0; i < 120; ++i)
         frame();
-    const long before = g_allocations.load();
+    const long before = vftest::allocationCount();
     for (int i = 0; i < 300; ++i)
         frame();
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(vftest::allocationCount() - before, 0);
     EXPECT_GT(s->getParticleCount(), 0);
     EXPECT_EQ(renderer.stats().drawCalls, 1u);
 }

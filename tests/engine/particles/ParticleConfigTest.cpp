@@ -112,6 +112,9 @@ std::vector<uint8_t> deflate(const std::vector<uint8_t>& in, int windowBits) {
 }
 
 enum class Packing { Raw, Zlib, Gzip };
+void PrintTo(const Packing& c, std::ostream* os) {
+    *os << (c == Packing::Raw ? "Raw" : c == Packing::Zlib ? "Zlib" : "Gzip");
+}
 
 class EmbeddedPicture : public testing::TestWithParam<Packing> {};
 
@@ -145,6 +148,9 @@ struct BadCase {
     std::string text;    // written as "fx.plist"; empty: no file at all
     const char* reason;  // part of the log line
 };
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 std::string truncatedDescription() {
     const std::string whole = descriptionWith();

@@ -6,6 +6,7 @@
 
 #include "ParticleTestSupport.h"
 #include "engine/nodes/Scene.h"
+#include "support/EnginePrinters.h"
 #include "support/HeadlessDirector.h"
 #include "support/RecordingRenderer.h"
 
@@ -231,6 +232,9 @@ struct StageCase {
     bool stopAtOneSecond;
     bool removed;
 };
+void PrintTo(const StageCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class OnStage : public testing::TestWithParam<StageCase> {};
 
@@ -361,6 +365,9 @@ struct MotionCase {
     Vec2 expected;
     float tolerance;
 };
+void PrintTo(const MotionCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class Motion : public testing::TestWithParam<MotionCase> {};
 

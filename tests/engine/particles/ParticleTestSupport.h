@@ -6,13 +6,11 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
@@ -21,6 +19,8 @@
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace particles_test {
 
@@ -79,23 +79,11 @@ private:
     static engine::FileUtils* FileUtils() { return engine::FileUtils::getInstance(); }
 };
 
-// A fresh folder under the test temp dir, removed afterwards.
-class TempFolder {
+// A fresh folder of its own, removed afterwards.
+class TempFolder : public vftest::TempDir {
 public:
-    explicit TempFolder(const std::string& name)
-        : m_path(std::filesystem::path(testing::TempDir()) / ("vf_particles_" + name)) {
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(m_path); }
-    const std::filesystem::path& path() const { return m_path; }
-    void write(const std::string& name, const std::string& text) const {
-        std::filesystem::create_directories((m_path / name).parent_path());
-        std::ofstream(m_path / name, std::ios::binary) << text;
-    }
-
-private:
-    std::filesystem::path m_path;
+    explicit TempFolder(const std::string& name) : TempDir("vf_particles_" + name) {}
+    const std::filesystem::path& path() const { return root(); }
 };
 
 // A plist dictionary from key → value element ("<real>1</real>"); keys mapped to "" are left out.
@@ -155,36 +143,7 @@ private:
     engine::Texture2D* m_texture;
 };
 
-// Collects log lines while it lives.
-class LogLines {
-public:
-    LogLines() {
-        m_previous = engine::setLogSink(
-            [this](engine::LogLevel, const char*, const std::string& line) { m_lines.push_back(line); });
-    }
-    ~LogLines() { engine::setLogSink(std::move(m_previous)); }
-    size_t count(const std::string& fragment) const {
-        return static_cast<size_t>(std::count_if(m_lines.begin(), m_lines.end(), [&](const std::string& l) {
-            return l.find(fragment) != std::string::npos;
-        }));
-    }
-    size_t countWith(const std::string& first, const std::string& second) const {
-        return static_cast<size_t>(std::count_if(m_lines.begin(), m_lines.end(), [&](const std::string& l) {
-            const size_t at = l.find(first);
-            return at != std::string::npos && l.find(second, at) != std::string::npos;
-        }));
-    }
-    std::string all() const {
-        std::string text;
-        for (const std::string& line : m_lines)
-            text += line + "\n";
-        return text;
-    }
-
-private:
-    engine::LogSink m_previous;
-    std::vector<std::string> m_lines;
-};
+using LogLines = vftest::LogCapture;
 
 // Writes a `size` × `size` opaque white PNG.
 inline void writePicture(const std::filesystem::path& path, int size) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "support/EnginePrinters.h"
 
 namespace engine::test {
 namespace {

@@ -15,6 +15,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "support/EnginePrinters.h"
 
 namespace engine::test {
 namespace {
@@ -59,6 +60,11 @@ void fill(Renderer& renderer, const Rect& rect, Color4B premultipliedColor, Text
 // --- blending ---
 
 enum class HalfRedSource { VertexColor, StraightTexture, PremultipliedTexture };
+void PrintTo(const HalfRedSource& c, std::ostream* os) {
+    *os << (c == HalfRedSource::VertexColor       ? "VertexColor"
+            : c == HalfRedSource::StraightTexture ? "StraightTexture"
+                                                  : "PremultipliedTexture");
+}
 
 class BlendTest : public GlTest, public ::testing::WithParamInterface<HalfRedSource> {};
 

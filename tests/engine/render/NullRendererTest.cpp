@@ -5,6 +5,7 @@
 #include "BatchCases.h"
 #include "RenderTestSupport.h"
 #include "engine/render/Texture2D.h"
+#include "support/EnginePrinters.h"
 
 namespace engine::test {
 namespace {
@@ -79,6 +80,9 @@ struct BadMesh {
     bool withVertices;
     std::vector<uint16_t> indices;
 };
+void PrintTo(const BadMesh& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MalformedMeshTest : public ::testing::TestWithParam<BadMesh> {};
 
@@ -104,6 +108,9 @@ struct Unbalanced {
     const char* name;
     void (*call)(Renderer&);
 };
+void PrintTo(const Unbalanced& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnbalancedCallTest : public ::testing::TestWithParam<Unbalanced> {};
 

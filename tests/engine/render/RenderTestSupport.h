@@ -10,6 +10,8 @@
 #include "engine/base/Log.h"
 #include "engine/io/Image.h"
 #include "engine/render/Renderer.h"
+#include "support/EnginePrinters.h"
+#include "support/LogCapture.h"
 
 namespace engine::test {
 
@@ -56,25 +58,6 @@ inline std::string describe(const Color4B& c) {
            std::to_string(c.a) + ")";
 }
 
-// Collects log lines for the lifetime of the object.
-class LogCapture {
-public:
-    LogCapture() {
-        m_previous =
-            setLogSink([this](LogLevel, const char*, const std::string& line) { m_lines.push_back(line); });
-    }
-    ~LogCapture() { setLogSink(std::move(m_previous)); }
-    const std::vector<std::string>& lines() const { return m_lines; }
-    size_t count(const std::string& fragment) const {
-        size_t n = 0;
-        for (const std::string& line : m_lines)
-            n += line.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
-    }
-
-private:
-    LogSink m_previous;
-    std::vector<std::string> m_lines;
-};
+using vftest::LogCapture;
 
 }  // namespace engine::test

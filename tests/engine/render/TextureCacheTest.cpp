@@ -12,6 +12,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/null/NullRenderer.h"
+#include "support/EnginePrinters.h"
 
 namespace engine::test {
 namespace {
@@ -54,6 +55,9 @@ struct BadPicture {
     const char* name;
     const char* logLine;
 };
+void PrintTo(const BadPicture& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadPictureTest : public TextureCacheTest, public ::testing::WithParamInterface<BadPicture> {};
 

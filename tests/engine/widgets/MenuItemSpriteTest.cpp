@@ -3,6 +3,7 @@
 #include <ostream>
 #include "WidgetTestSupport.h"
 #include "engine/nodes/MenuItemSprite.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/MenuItemToggle.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

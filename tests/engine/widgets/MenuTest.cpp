@@ -10,6 +10,7 @@
 #include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

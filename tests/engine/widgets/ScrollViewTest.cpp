@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/nodes/ScrollView.h"
+#include "support/EnginePrinters.h"
 #include "support/RecordingRenderer.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "Chase/ThiefDelegate.h"
 #include "game/chase/ChaseTestSupport.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
 #include "game/chase/ChaseTestSupport.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

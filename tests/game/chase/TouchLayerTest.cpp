@@ -9,6 +9,7 @@
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
 #include "game/chase/ChaseTestSupport.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
 #include "game/support/GameTestEnvironment.h"
+#include "support/EnginePrinters.h"
 #include "support/HeadlessDirector.h"
 
 namespace {

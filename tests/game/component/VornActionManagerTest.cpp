@@ -7,6 +7,7 @@
 #include "engine/actions/Action.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
+#include "support/EnginePrinters.h"
 #include "support/HeadlessDirector.h"
 
 namespace {

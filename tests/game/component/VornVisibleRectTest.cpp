@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/nodes/Node.h"
+#include "support/EnginePrinters.h"
 #include "support/HeadlessDirector.h"
 
 using engine::Size;

@@ -11,6 +11,7 @@
 #include "DressUp/DRScrollView.h"
 #include "engine/nodes/Sprite.h"
 #include "game/dress/DressTestSupport.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

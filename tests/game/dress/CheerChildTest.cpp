@@ -4,6 +4,7 @@
 
 #include "engine/actions/RepeatForever.h"
 #include "game/dress/DressTestSupport.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "DressUp/DRScrollViewDelegate.h"
 #include "game/dress/DressTestSupport.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
 #include "game/dress/DressTestSupport.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "DressUp/Polygon.h"
+#include "support/EnginePrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/nodes/NineSliceSprite.h"
 #include "game/dress/DressTestSupport.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Chase/ClimbLayer.h"
 #include "Component/GridlarkHelper.h"
 #include "Component/VornVisibleRect.h"
 #include "Shell/GameController.h"
@@ -36,7 +37,8 @@ protected:
     static constexpr double kGameStart = 2.0;
 
     void SetUp() override {
-        for (const char* folder : {"Content/FindDeer", "Content/shot", "Content/UI", "Particle", "Sounds"}) {
+        for (const char* folder : {"Content/FindDeer", "Content/shot", "Content/UI", "Content/thief",
+                                   "Content/thiefClimb", "Particle", "Sounds"}) {
             std::filesystem::create_directories(m_env.root() / folder);
             std::filesystem::copy(std::filesystem::path(VF_RESOURCE_DIR) / folder, m_env.root() / folder,
                                   std::filesystem::copy_options::recursive);
@@ -100,12 +102,14 @@ protected:
             if (target->isFriend() == isFriend) return target;
         return nullptr;
     }
-    // Spawns at once, as the timer does, until an animal to find is out; null if none in 50 tries.
-    ShootTarget* spawnFind() {
+    // Spawns at once, as the timer does, until an animal of the kind is out; null if none in 50 tries.
+    ShootTarget* spawnOfKind(bool isFriend) {
         for (int i = 0; i < 50; ++i) {
+            const size_t before = spawned();
             m_layer->randomCreateTarget();
+            if (spawned() == before) return nullptr;
             ShootTarget* target = m_layer->getTargets().back();
-            if (!target->isFriend()) return target;
+            if (target->isFriend() == isFriend) return target;
         }
         return nullptr;
     }
@@ -136,12 +140,21 @@ protected:
     std::vector<engine::Sprite*> hands() const {
         std::vector<engine::Sprite*> found;
         for (engine::Node* child : m_layer->getChildren())
-            if (child->getLocalZOrder() == ShootLayer::kHandZOrder) found.push_back(static_cast<engine::Sprite*>(child));
+            if (child->getLocalZOrder() == ShootLayer::kHandZOrder)
+                found.push_back(static_cast<engine::Sprite*>(child));
         return found;
     }
     bool spawning() const { return m_layer->isScheduled("randomCreateTarget"); }
-    // The climbing scene does not exist yet: the scene's last step says so in the log.
-    size_t nextSceneRequests() const { return m_director.countLogLines("ShootLayer::_nextScene"); }
+    // The climbing scene is on its way in, or in.
+    bool climbSceneAsked() const {
+        engine::Scene* scene = m_director.director()->getRunningScene();
+        if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene)) scene = fade->getIncomingScene();
+        for (engine::Node* child : scene->getChildren())
+            if (dynamic_cast<ClimbLayer*>(child)) return true;
+        return false;
+    }
+    // Scenes that entered the stage after the one shown first.
+    size_t scenesEnteredSince() const { return m_director.countLogLines("GameLayerBase::onEnter") - 1; }
 
     GameTestEnvironment m_env;
     // After the environment, so the scene leaves the stage while its services still stand.

@@ -21,6 +21,7 @@
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/TransitionFade.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 
@@ -77,6 +78,9 @@ struct LayoutCase {
     engine::Vec2 top;     // home and reset
     engine::Vec2 bottom;  // next and photo
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << "screen " << testing::PrintToString(c.screen);
+}
 
 class ButtonsLayerLayoutTest : public vftest::SceneTestBase,
                                public ::testing::WithParamInterface<LayoutCase> {};

@@ -23,6 +23,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TransitionFade.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 
@@ -59,6 +60,9 @@ struct HomeLayoutCase {
     engine::Vec2 sound;
     engine::Vec2 moreGames;
 };
+void PrintTo(const HomeLayoutCase& c, std::ostream* os) {
+    *os << "screen " << testing::PrintToString(c.screen);
+}
 
 class HomeSceneLayoutTest : public vftest::SceneTestBase,
                             public ::testing::WithParamInterface<HomeLayoutCase> {};

@@ -13,6 +13,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/TransitionFade.h"
+#include "support/EnginePrinters.h"
 
 namespace vftest {
 namespace {

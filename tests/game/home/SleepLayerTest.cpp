@@ -25,6 +25,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/render/TextureCache.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 
@@ -152,6 +153,9 @@ struct PanCase {
     engine::Size screen;
     engine::Vec2 pan;  // for the 32 x 32 stand-in background
 };
+void PrintTo(const PanCase& c, std::ostream* os) {
+    *os << "screen " << testing::PrintToString(c.screen);
+}
 
 class SleepLayerPanTest : public SleepLayerTest, public ::testing::WithParamInterface<PanCase> {};
 

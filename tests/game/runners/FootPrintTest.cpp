@@ -10,6 +10,7 @@
 #include "engine/io/Image.h"
 #include "engine/nodes/Node.h"
 #include "game/support/GameTestEnvironment.h"
+#include "support/EnginePrinters.h"
 #include "support/HeadlessDirector.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "Component/ScrawlTexture.h"
 #include "drawables/GlDrawablesFixture.h"
+#include "support/EnginePrinters.h"
 
 namespace engine::test {
 namespace {

@@ -9,6 +9,7 @@
 #include "Component/VornVisibleRect.h"
 #include "RunnersTestSupport.h"
 #include "engine/nodes/ParticleSystem.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TransitionFade.h"
 #include "game/support/GameTestEnvironment.h"
+#include "support/EnginePrinters.h"
 #include "support/HeadlessDirector.h"
 
 namespace {

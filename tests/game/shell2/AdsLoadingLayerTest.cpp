@@ -8,6 +8,7 @@
 #include "Shell/GameLayerBase.h"
 #include "engine/nodes/Sprite.h"
 #include "game/shell2/ShellTestSupport.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

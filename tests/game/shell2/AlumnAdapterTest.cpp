@@ -12,6 +12,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItem.h"
 #include "game/shell2/ShellTestSupport.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

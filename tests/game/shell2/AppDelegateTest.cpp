@@ -17,6 +17,7 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/TransitionFade.h"
 #include "game/shell2/ShellTestSupport.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "game/shell2/ShellTestSupport.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
 #include "game/shoot/ShootTestSupport.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

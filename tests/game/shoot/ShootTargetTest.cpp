@@ -12,6 +12,7 @@
 #include "engine/audio/recording/RecordingAudioBackend.h"
 #include "engine/nodes/Node.h"
 #include "game/shoot/ShootTestSupport.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
 #include "game/shoot/ShootTestSupport.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 

@@ -1,0 +1,29 @@
+#include "desktop/autoplay/ShootPlayer.h"
+
+#include <cstring>
+
+#include "desktop/autoplay/Hand.h"
+#include "desktop/autoplay/SceneReader.h"
+#include "engine/nodes/Node.h"
+
+namespace {
+
+// Half faded in: far enough out from behind its tree to be told apart.
+constexpr int kSeenOpacity = 128;
+
+}  // namespace
+
+void ShootPlayer::play(engine::Node* layer, Hand& hand) {
+    engine::Node* target = SceneReader::find(layer, [this](const engine::Node* n) {
+        return std::strcmp(n->getClassName(), "ShootTarget") == 0 && SceneReader::isShown(n) &&
+               n->getDisplayedOpacity() >= kSeenOpacity && SceneReader::pictureHas(n, "animal_0_") &&
+               m_tapped.count(n) == 0;
+    });
+    if (!target) {
+        hand.wait(2);
+        return;
+    }
+    m_tapped.insert(target);
+    hand.tap(SceneReader::centre(target), 0, 2);
+    hand.wait(2);
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fuzz/FuzzImage.h"
+#include "fuzz/FuzzPlist.h"
+#include "fuzz/FuzzScript.h"
+#include "fuzz/FuzzSettings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+const fs::path kFuzzFolder = fs::path(VF_SOURCE_DIR) / "fuzz";
+const char* const kTargets[] = {"fuzz_image", "fuzz_plist", "fuzz_settings", "fuzz_script"};
+
+std::vector<fs::path> filesIn(const fs::path& folder) {
+    std::vector<fs::path> files;
+    if (!fs::is_directory(folder)) return files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+Bytes readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What each committed input must give, by target: the same entries the fuzzers call.
+bool accepted(const std::string& target, const Bytes& b) {
+    if (target == "fuzz_image") return vf::fuzz::decodeImage(b.data(), b.size()).decoded;
+    if (target == "fuzz_plist") return vf::fuzz::loadPlist(b.data(), b.size()).parsed;
+    if (target == "fuzz_settings") return vf::fuzz::readSettings(b.data(), b.size()).keysRead > 0;
+    return vf::fuzz::parseScript(b.data(), b.size());
+}
+
+class FuzzInputs : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { vf::fuzz::silenceLogs(); }
+    void TearDown() override { engine::setLogSink({}); }
+};
+
+// The seeds are valid inputs, except those whose name says they are meant to be refused.
+TEST_P(FuzzInputs, CorpusSeedsGiveTheirOutcome) {
+    const std::string target = GetParam();
+    const auto files = filesIn(kFuzzFolder / "corpus" / target);
+    ASSERT_FALSE(files.empty()) << "no seeds for " << target;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const std::string name = file.filename().string();
+        const bool refused = name.rfind("bad-", 0) == 0 || name.rfind("corrupt-", 0) == 0;
+        EXPECT_EQ(accepted(target, readAll(file)), !refused);
+    }
+}
+
+// Each input that once crashed a target now returns; the specific outcome is checked below.
+TEST_P(FuzzInputs, RegressionInputsReturn) {
+    const std::string target = GetParam();
+    for (const fs::path& file : filesIn(kFuzzFolder / "regressions" / target)) {
+        SCOPED_TRACE(file.filename().string());
+        (void)accepted(target, readAll(file));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzInputs, ::testing::ValuesIn(kTargets),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The outcome each regression input must have now that its fault is fixed, by "target/file".
+const std::map<std::string, std::function<void(const Bytes&)>>& regressionOutcomes() {
+    static const std::map<std::string, std::function<void(const Bytes&)>> table = {};
+    return table;
+}
+
+TEST(FuzzRegressions, EveryInputHasItsOutcome) {
+    std::set<std::string> committed;
+    for (const char* target : kTargets)
+        for (const fs::path& file : filesIn(kFuzzFolder / "regressions" / target))
+            committed.insert(std::string(target) + "/" + file.filename().string());
+    std::set<std::string> listed;
+    for (const auto& [name, check] : regressionOutcomes())
+        listed.insert(name);
+    EXPECT_EQ(committed, listed);
+}
+
+TEST(FuzzRegressions, OutcomesHoldAfterTheFix) {
+    vf::fuzz::silenceLogs();
+    for (const auto& [name, check] : regressionOutcomes()) {
+        SCOPED_TRACE(name);
+        check(readAll(kFuzzFolder / "regressions" / name));
+    }
+    engine::setLogSink({});
+}
+
+}  // namespace
