@@ -117,15 +117,13 @@ bool ClimbLayer::init() {
 
 void ClimbLayer::_initMask() {
     m_pClipper = engine::ClippingNode::create();
-    m_pClipper->setPosition(0.f, 0.f);
     m_pClipper->setAlphaThreshold(kStencilAlphaThreshold);
-    m_pClipper->setInverted(false);
+    m_pClipper->setInverted(true);
     addChild(m_pClipper);
 
     const engine::Size& design = VornVisibleRect::getDesignSize();
     m_pDarkness =
         engine::LayerColor::create(engine::Color4B(0, 0, 0, kDarknessAlpha), design.width, design.height);
-    m_pDarkness->setPosition(0.f, 0.f);
     m_pDarkness->setOpacity(0);
     m_pClipper->addChild(m_pDarkness);
     VornVisibleRect::setPosition(m_pDarkness, 0.f, 0.f);
@@ -151,7 +149,6 @@ void ClimbLayer::_initMask() {
     m_pClipper->setStencil(m_pStencil);
 
     m_pTorch->setPosition(m_pStencil->getPosition());
-    m_pTorch->setVisible(true);
     m_pClipper->addChild(m_pTorch, 0, kTorchTag);
 
     m_pTorch->setScale(0.f);
@@ -281,10 +278,6 @@ void ClimbLayer::onTouchMoved(engine::Touch* touch) {
     m_pStencil->setPosition(position);
     m_pTorch->setPosition(position);
 }
-
-void ClimbLayer::onTouchEnded(engine::Touch*) {}
-
-void ClimbLayer::onTouchCancelled(engine::Touch*) {}
 
 void ClimbLayer::onTargetShoot(engine::Sprite*) {
     engine::NotificationCenter::getInstance()->postNotification(kNotifyAddScore);

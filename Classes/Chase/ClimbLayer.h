@@ -57,9 +57,8 @@ public:
     // While playing: hits the oldest climbing thief under the finger and inside the beam, and claims
     // the touch so that its moves drag the torch.
     bool onTouchBegan(engine::Touch* touch) override;
+    // Drags the torch by the finger's motion, as long as its centre stays on the screen.
     void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
-    void onTouchCancelled(engine::Touch* touch) override;
 
     // The time bar and the climbing thieves stop and go on with the scene.
     void onPause() override;

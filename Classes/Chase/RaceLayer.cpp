@@ -129,8 +129,6 @@ bool RaceLayer::init() {
 
     storeInt(kKeyDogLifeCount, 5);
     storeInt(kKeyDogWaitTotalCount, 0);
-    setTouchEnabled(false);
-    m_bStarted = false;
 
     if (!m_road.init(m_pBg, kBackgroundFile)) return false;
     _initRunners();

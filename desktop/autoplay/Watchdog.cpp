@@ -16,6 +16,7 @@ bool Watchdog::observe() {
         m_scene = name;
         m_seen.insert(name);
         m_lastChange = m_frame;
+        engine::log("watchdog: %s at %.2f s", name.c_str(), static_cast<double>(m_frame) / 60.0);
     }
     if (director->getTotalFrames() != m_directorFrames) {
         m_directorFrames = director->getTotalFrames();

@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "render/RenderTestSupport.h"
+#include "support/EngineStage.h"
 
 namespace engine::test {
 
@@ -34,12 +35,7 @@ public:
         FileUtils::getInstance()->purgeCachedEntries();
     }
     ~PictureStage() {
-        AutoreleasePool::getInstance().clear();
-        Director::getInstance()->reset();
-        AutoreleasePool::getInstance().clear();
-        Director::getInstance()->setRenderer(nullptr);
-        TextureCache::getInstance()->setRenderer(nullptr);
-        TextureCache::getInstance()->removeAllTextures();
+        vftest::clearEngineStage();
         FileUtils::getInstance()->setResourceRoot("");
         FileUtils::getInstance()->setWritablePath("");
         FileUtils::getInstance()->purgeCachedEntries();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +11,7 @@
 #include "engine/io/Image.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/TestFiles.h"
 
 namespace io_test {
 
@@ -32,24 +32,13 @@ inline constexpr const char* kMissing = "(test data absent)";
 // Sorted names in a test data folder that `keep` accepts.
 template <class Predicate>
 std::vector<std::string> listTestFiles(const std::string& folder, Predicate keep) {
-    std::vector<std::string> names;
-    std::error_code code;
-    for (const auto& entry : std::filesystem::directory_iterator(testDataDir(folder), code)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && keep(name)) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    if (names.empty()) names.push_back(kMissing);
-    return names;
+    return vftest::sortedFileNames(
+        testDataDir(folder),
+        [&](const std::filesystem::path& file) { return keep(file.filename().string()); }, kMissing);
 }
 
 // Parameter names for gtest: letters and digits only.
-inline std::string paramName(const testing::TestParamInfo<std::string>& info) {
-    std::string name;
-    for (char c : info.param)
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    return name.empty() ? "unnamed" : name;
-}
+inline constexpr auto paramName = vftest::alnumParamName;
 
 inline std::vector<uint8_t> readFile(const std::filesystem::path& path) {
     return vftest::readBytes(path);

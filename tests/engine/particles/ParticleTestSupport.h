@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -19,8 +18,10 @@
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "support/EngineStage.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/TestFiles.h"
 
 namespace particles_test {
 
@@ -37,22 +38,11 @@ inline std::filesystem::path packRoot() {
 
 // Sorted *.plist names in `folder`.
 inline std::vector<std::string> plistsIn(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    std::error_code code;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, code))
-        if (entry.is_regular_file() && entry.path().extension() == ".plist")
-            names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    if (names.empty()) names.push_back(kMissing);
-    return names;
+    return vftest::sortedFileNames(
+        folder, [](const std::filesystem::path& file) { return file.extension() == ".plist"; }, kMissing);
 }
 
-inline std::string paramName(const testing::TestParamInfo<std::string>& info) {
-    std::string name;
-    for (char c : info.param)
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    return name.empty() ? "unnamed" : name;
-}
+inline constexpr auto paramName = vftest::alnumParamName;
 
 #define VF_SKIP_IF_MISSING(name) \
     if ((name) == particles_test::kMissing) GTEST_SKIP() << "particle folder is absent"
@@ -65,12 +55,7 @@ public:
         FileUtils()->purgeCachedEntries();
     }
     ~ResourceRoot() {
-        engine::AutoreleasePool::getInstance().clear();
-        engine::Director::getInstance()->reset();
-        engine::AutoreleasePool::getInstance().clear();
-        engine::Director::getInstance()->setRenderer(nullptr);
-        engine::TextureCache::getInstance()->setRenderer(nullptr);
-        engine::TextureCache::getInstance()->removeAllTextures();
+        vftest::clearEngineStage();
         FileUtils()->setResourceRoot("");
         FileUtils()->purgeCachedEntries();
     }

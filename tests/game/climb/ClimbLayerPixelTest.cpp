@@ -63,8 +63,14 @@ protected:
 TEST_F(ClimbPixelTest, TheSceneIsBlackOutsideTheTorchDiscAndShowsThroughInsideIt) {
     // Every probe keeps clear of the time bar (left edge) and the home button (top right).
     const engine::Vec2 inside[] = {{512.f, 384.f}, {430.f, 384.f}, {600.f, 440.f}, {512.f, 260.f}};
-    const engine::Vec2 outside[] = {
-        {200.f, 600.f}, {800.f, 150.f}, {512.f, 700.f}, {300.f, 200.f}, {700.f, 384.f}};
+    const engine::Vec2 outside[] = {{200.f, 600.f},
+                                    {800.f, 150.f},
+                                    {512.f, 700.f},
+                                    {300.f, 200.f},
+                                    {700.f, 384.f},
+                                    // Corners of the disc's square: the stencil counts by its pixels' alpha.
+                                    {640.f, 510.f},
+                                    {385.f, 258.f}};
 
     engine::Image dark;
     screen(dark);

@@ -12,6 +12,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/null/NullRenderer.h"
 #include "support/EnginePrinters.h"
+#include "support/EngineStage.h"
 #include "support/HeadlessDirector.h"
 
 namespace {
@@ -65,12 +66,7 @@ protected:
         engine::TextureCache::getInstance()->setRenderer(&m_renderer);
     }
     void TearDown() override {
-        engine::AutoreleasePool::getInstance().clear();
-        engine::Director::getInstance()->reset();
-        engine::AutoreleasePool::getInstance().clear();
-        engine::Director::getInstance()->setRenderer(nullptr);
-        engine::TextureCache::getInstance()->setRenderer(nullptr);
-        engine::TextureCache::getInstance()->removeAllTextures();
+        vftest::clearEngineStage();
         engine::FileUtils::getInstance()->setResourceRoot("");
         engine::FileUtils::getInstance()->purgeCachedEntries();
     }
