@@ -22,9 +22,10 @@ namespace {
 constexpr int kWarmupFrames = 60;
 constexpr int kTimedFrames = 600;
 
-const std::vector<std::string> kSevenEffects = {
-    "Particle/scoreStar.plist", "Particle/dust.plist",    "Particle/thiefDust.plist", "Particle/progressLost.plist",
-    "Particle/dogBurn.plist",   "Particle/starBlink.plist", "Particle/firework.plist"};
+const std::vector<std::string> kSevenEffects = {"Particle/scoreStar.plist", "Particle/dust.plist",
+                                                "Particle/thiefDust.plist", "Particle/progressLost.plist",
+                                                "Particle/dogBurn.plist",   "Particle/starBlink.plist",
+                                                "Particle/firework.plist"};
 
 void runEffects(benchmark::State& state, const std::vector<std::string>& effects) {
     auto bench = vfbench::BenchRenderer::create("null");
@@ -62,7 +63,8 @@ void runEffects(benchmark::State& state, const std::vector<std::string>& effects
             particles += system->getParticleCount();
         drawCalls += bench->renderer()->stats().drawCalls;
     }
-    vfbench::setPerFrame(state, "allocs_per_frame", static_cast<double>(vfbench::allocationCount() - allocations));
+    vfbench::setPerFrame(state, "allocs_per_frame",
+                         static_cast<double>(vfbench::allocationCount() - allocations));
     vfbench::setPerFrame(state, "particles", particles);
     vfbench::setPerFrame(state, "draw_calls", drawCalls);
 }

@@ -85,7 +85,8 @@ void strokeOf1000(benchmark::State& state, const std::string& renderer) {
     for (auto _ : state)
         paint();
     vfbench::setPerFrame(state, "draw_calls_per_paint", r->stats().drawCalls - callsBefore);
-    vfbench::setPerFrame(state, "allocs_per_paint", static_cast<double>(vfbench::allocationCount() - allocations));
+    vfbench::setPerFrame(state, "allocs_per_paint",
+                         static_cast<double>(vfbench::allocationCount() - allocations));
 }
 
 // Frames that paint `stamps` stamps and then draw the scene showing the texture.
@@ -106,7 +107,8 @@ void framesOf(benchmark::State& state, const std::string& renderer, float stamps
     const uint64_t allocations = vfbench::allocationCount();
     for (auto _ : state)
         frame();
-    vfbench::setPerFrame(state, "allocs_per_frame", static_cast<double>(vfbench::allocationCount() - allocations));
+    vfbench::setPerFrame(state, "allocs_per_frame",
+                         static_cast<double>(vfbench::allocationCount() - allocations));
 }
 
 }  // namespace
@@ -114,14 +116,16 @@ void framesOf(benchmark::State& state, const std::string& renderer, float stamps
 int main(int argc, char** argv) {
     for (const char* renderer : {"null", "gles2"}) {
         const std::string r = renderer;
-        benchmark::RegisterBenchmark(("BM_Stroke1000/" + r).c_str(), [r](benchmark::State& s) { strokeOf1000(s, r); })
+        benchmark::RegisterBenchmark(("BM_Stroke1000/" + r).c_str(),
+                                     [r](benchmark::State& s) { strokeOf1000(s, r); })
             ->Iterations(kTimed)
             ->Repetitions(3)
             ->Unit(benchmark::kMillisecond)
             ->Apply([](benchmark::internal::Benchmark* b) { vfbench::withSpread(b); });
         for (int stamps : {50, 500}) {
-            benchmark::RegisterBenchmark(("BM_Frames/" + std::to_string(stamps) + "/" + r).c_str(),
-                                         [r, stamps](benchmark::State& s) { framesOf(s, r, static_cast<float>(stamps)); })
+            benchmark::RegisterBenchmark(
+                ("BM_Frames/" + std::to_string(stamps) + "/" + r).c_str(),
+                [r, stamps](benchmark::State& s) { framesOf(s, r, static_cast<float>(stamps)); })
                 ->Iterations(kTimed)
                 ->Repetitions(3)
                 ->Unit(benchmark::kMillisecond)

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
         static_cast<double>(vfbench::allocationCount() - allocationsBefore) / args.frames;
     const engine::RenderStats stats = bench->renderer()->stats();  // of the last frame
 
-    const double batches = std::ceil(static_cast<double>(args.n) / engine::detail::RendererBase::kMaxBatchQuads);
+    const double batches =
+        std::ceil(static_cast<double>(args.n) / engine::detail::RendererBase::kMaxBatchQuads);
     vfbench::Report("sprite_stress")
         .add("renderer", args.renderer.c_str())
         .add("mode", args.mode.c_str())

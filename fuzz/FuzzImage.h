@@ -34,7 +34,8 @@ inline ImageOutcome decodeImage(const uint8_t* data, size_t size) {
         return outcome;
     }
     const long pixels = static_cast<long>(outcome.width) * outcome.height;
-    if (outcome.width <= 0 || outcome.height <= 0 || image->getDataLength() != static_cast<size_t>(pixels) * 4)
+    if (outcome.width <= 0 || outcome.height <= 0 ||
+        image->getDataLength() != static_cast<size_t>(pixels) * 4)
         broken("the decoded size does not match the pixel buffer");
     unsigned sum = 0;
     for (size_t i = 0; i < image->getDataLength(); ++i)

@@ -20,13 +20,15 @@ inline bool parseScript(const uint8_t* data, size_t size) {
     std::string error;
     const bool parsed = ScriptParser::parse(text, "fuzz", events, error);
     if (!parsed) {
-        if (!events.empty() || error.rfind("fuzz:", 0) != 0) broken("a refused script left events or no message");
+        if (!events.empty() || error.rfind("fuzz:", 0) != 0)
+            broken("a refused script left events or no message");
         return false;
     }
     for (const ScriptEvent& event : events) {
         if (!std::isfinite(event.seconds) || event.seconds < 0.0 || event.id < 0)
             broken("an event with a bad time or touch id");
-        if (event.kind == ScriptEvent::Kind::Drag && !(event.duration > 0.0)) broken("a drag without duration");
+        if (event.kind == ScriptEvent::Kind::Drag && !(event.duration > 0.0))
+            broken("a drag without duration");
     }
     if (!std::is_sorted(events.begin(), events.end(),
                         [](const ScriptEvent& a, const ScriptEvent& b) { return a.seconds < b.seconds; }))

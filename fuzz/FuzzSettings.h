@@ -18,8 +18,9 @@ struct SettingsOutcome {
 };
 
 // The game's own keys, a plain string key and the keys written back below.
-inline constexpr const char* kSettingsKeys[] = {"sound", "DogLifeCount", "DogWaitTime", "CurrentWaitPercent",
-                                                "isFirstPlay", "name", "fuzz.int", "fuzz.text"};
+inline constexpr const char* kSettingsKeys[] = {
+    "sound",       "DogLifeCount", "DogWaitTime", "CurrentWaitPercent",
+    "isFirstPlay", "name",         "fuzz.int",    "fuzz.text"};
 
 inline bool sameNumber(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;

@@ -10,15 +10,19 @@ namespace vfbench {
 // Adds min and max to Google Benchmark's aggregates, so a row can show median with its spread.
 inline benchmark::internal::Benchmark* withSpread(benchmark::internal::Benchmark* b) {
     return b
-        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+        ->ComputeStatistics(
+            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics(
+            "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
 
 // A frame-loop benchmark: `iterations` timed frames per run, three runs, reported in milliseconds.
 inline benchmark::internal::Benchmark* registerFrames(const char* name, void (*fn)(benchmark::State&),
                                                       int iterations) {
-    return withSpread(
-        benchmark::RegisterBenchmark(name, fn)->Iterations(iterations)->Repetitions(3)->Unit(benchmark::kMillisecond));
+    return withSpread(benchmark::RegisterBenchmark(name, fn)
+                          ->Iterations(iterations)
+                          ->Repetitions(3)
+                          ->Unit(benchmark::kMillisecond));
 }
 
 inline int runBenchmarks(int argc, char** argv) {

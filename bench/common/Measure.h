@@ -30,7 +30,8 @@ FrameTimes timeFrames(int warmup, int frames, Frame&& frame) {
     for (int i = 0; i < frames; ++i)
         frame();
     const double n = frames > 0 ? frames : 1;
-    return {static_cast<double>(threadCpuNs() - cpu0) / 1e6 / n, static_cast<double>(wallNs() - wall0) / 1e6 / n};
+    return {static_cast<double>(threadCpuNs() - cpu0) / 1e6 / n,
+            static_cast<double>(wallNs() - wall0) / 1e6 / n};
 }
 
 }  // namespace vfbench

@@ -23,7 +23,9 @@ public:
         std::printf(" %s=%s", key, value);
         return *this;
     }
-    Report& times(const FrameTimes& t) { return add("cpu_ms", t.cpuMsPerFrame).add("wall_ms", t.wallMsPerFrame); }
+    Report& times(const FrameTimes& t) {
+        return add("cpu_ms", t.cpuMsPerFrame).add("wall_ms", t.wallMsPerFrame);
+    }
 };
 
 }  // namespace vfbench

@@ -24,7 +24,8 @@ engine::Texture2D* makeWhiteTexture(engine::Renderer* renderer, int edge) {
 
 engine::Action* moveThereAndBack(float seconds, const engine::Vec2& delta) {
     using namespace engine;
-    return RepeatForever::create(Sequence::create({MoveBy::create(seconds, delta), MoveBy::create(seconds, -delta)}));
+    return RepeatForever::create(
+        Sequence::create({MoveBy::create(seconds, delta), MoveBy::create(seconds, -delta)}));
 }
 
 engine::Action* longChain(int index, const SpriteMotion& m) {
@@ -35,8 +36,9 @@ engine::Action* longChain(int index, const SpriteMotion& m) {
                                       : RotateBy::create(step, m.spin * step);
     FiniteTimeAction* back = index % 2 ? static_cast<FiniteTimeAction*>(ScaleBy::create(step, 1.f / 1.5f))
                                        : RotateBy::create(step, m.spin * step);
-    return RepeatForever::create(Sequence::create({MoveBy::create(step, delta), out, FadeTo::create(step, 96),
-                                                   FadeTo::create(step, 255), MoveBy::create(step, -delta), back}));
+    return RepeatForever::create(
+        Sequence::create({MoveBy::create(step, delta), out, FadeTo::create(step, 96),
+                          FadeTo::create(step, 255), MoveBy::create(step, -delta), back}));
 }
 
 }  // namespace

@@ -41,17 +41,22 @@ int main(int argc, char** argv) {
         for (const vfbench::SpriteMotion& m : motions) {
             SDL_SetTextureColorMod(texture, m.r, m.g, m.b);
             // SDL's y runs down; its angle is clockwise on screen, as ours is.
-            const SDL_FRect dst{m.x + m.dx * leg - edge / 2, vfbench::kScreenHeight - (m.y + m.dy * leg) - edge / 2,
-                                edge, edge};
-            SDL_RenderCopyExF(renderer, texture, nullptr, &dst, m.rotation + m.spin * t, nullptr, SDL_FLIP_NONE);
+            const SDL_FRect dst{m.x + m.dx * leg - edge / 2,
+                                vfbench::kScreenHeight - (m.y + m.dy * leg) - edge / 2, edge, edge};
+            SDL_RenderCopyExF(renderer, texture, nullptr, &dst, m.rotation + m.spin * t, nullptr,
+                              SDL_FLIP_NONE);
         }
         SDL_RenderPresent(renderer);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
     });
-    vfbench::Report("sdl2_renderer").add("n", args.n).add("size", args.size).times(times).add("driver", info.name).add(
-        "rss_mb", vfbench::peakRssMb());
+    vfbench::Report("sdl2_renderer")
+        .add("n", args.n)
+        .add("size", args.size)
+        .times(times)
+        .add("driver", info.name)
+        .add("rss_mb", vfbench::peakRssMb());
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

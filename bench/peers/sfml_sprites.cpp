@@ -31,7 +31,11 @@ int main(int argc, char** argv) {
         window.display();
         vfpeers::drainEvents(window);
     });
-    vfbench::Report("sfml_sprites").add("n", args.n).add("size", args.size).times(times).add("draw_calls", args.n).add(
-        "rss_mb", vfbench::peakRssMb());
+    vfbench::Report("sfml_sprites")
+        .add("n", args.n)
+        .add("size", args.size)
+        .times(times)
+        .add("draw_calls", args.n)
+        .add("rss_mb", vfbench::peakRssMb());
     return 0;
 }

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
         const float leg = vfbench::legFraction(t);
         for (size_t i = 0; i < motions.size(); ++i) {
             const vfbench::SpriteMotion& m = motions[i];
-            const float radians = static_cast<float>(m.rotation + m.spin * t) * std::numbers::pi_v<float> / 180.f;
+            const float radians =
+                static_cast<float>(m.rotation + m.spin * t) * std::numbers::pi_v<float> / 180.f;
             const float c = std::cos(radians) * half;
             const float s = std::sin(radians) * half;
             const float x = m.x + m.dx * leg;
@@ -45,7 +46,11 @@ int main(int argc, char** argv) {
         window.display();
         vfpeers::drainEvents(window);
     });
-    vfbench::Report("sfml_vertex_array").add("n", args.n).add("size", args.size).times(times).add("draw_calls", 1).add(
-        "rss_mb", vfbench::peakRssMb());
+    vfbench::Report("sfml_vertex_array")
+        .add("n", args.n)
+        .add("size", args.size)
+        .times(times)
+        .add("draw_calls", 1)
+        .add("rss_mb", vfbench::peakRssMb());
     return 0;
 }

@@ -50,7 +50,7 @@ void DressUpPlayer::play(engine::Node* layer, Hand& hand) {
         return;
     }
     engine::Node* picker = SceneReader::findClass(layer, "CategoryLayer");
-    if (picker && SceneReader::isShown(picker)) {
+    if (picker && SceneReader::isVisible(picker)) {
         if (engine::Node* cell = visibleCell(picker, m_picked)) {
             hand.tap(cell->convertToWorldSpace(engine::Vec2()));
             ++m_picked;

@@ -8,13 +8,13 @@
 
 namespace {
 
-// A jump lasts 0.75 s; the road moves 10 units a frame, so the dog clears what is about 150 to 300
-// units ahead when it takes off.
+// A jump lasts 0.75 s, 450 units of road. The dog's body is the back half of its picture: it clears
+// an obstacle whose near edge is about level with the picture's front edge at take-off.
 constexpr int kJumpFrames = 46;
-constexpr float kObstacleNear = 120.f;
-constexpr float kObstacleFar = 200.f;
-constexpr float kFoodNear = 60.f;
-constexpr float kFoodFar = 160.f;
+constexpr float kJumpNear = -40.f;
+constexpr float kJumpFar = 40.f;
+// Jumping for food must not land the dog on an obstacle.
+constexpr float kLandingFar = 560.f;
 // Taps land here: clear of the button bar and the energy bar.
 const engine::Vec2 kTapPlace(512.f, 300.f);
 
@@ -30,11 +30,12 @@ void RacePlayer::play(engine::Node* layer, Hand& hand) {
         return;
     }
     engine::Node* dog = SceneReader::findClass(layer, "DogSprite");
-    if (!dog || !SceneReader::isShown(dog) || m_framesSinceJump < kJumpFrames) return;
+    // A bumped dog blinks: it is still there while hidden.
+    if (!dog || m_framesSinceJump < kJumpFrames) return;
     const engine::Rect body = SceneReader::worldRect(dog);
     bool obstacleSoon = false;
     bool foodSoon = false;
-    bool obstacleAfterFood = false;
+    bool obstacleAhead = false;
     for (engine::Node* item : SceneReader::findAll(layer, [](const engine::Node* n) {
              return (SceneReader::pictureHas(n, "run/obstacle_") ||
                      SceneReader::pictureHas(n, "run/food_")) &&
@@ -42,12 +43,12 @@ void RacePlayer::play(engine::Node* layer, Hand& hand) {
          })) {
         const float ahead = SceneReader::worldRect(item).getMinX() - body.getMaxX();
         const bool obstacle = SceneReader::pictureHas(item, "run/obstacle_");
-        if (obstacle && ahead > kObstacleNear && ahead < kObstacleFar) obstacleSoon = true;
-        // Jumping for food must not land the dog on an obstacle.
-        if (obstacle && ahead > 0.f && ahead < kObstacleNear + 350.f) obstacleAfterFood = true;
-        if (!obstacle && ahead > kFoodNear && ahead < kFoodFar) foodSoon = true;
+        const bool now = ahead > kJumpNear && ahead < kJumpFar;
+        if (obstacle && now) obstacleSoon = true;
+        if (obstacle && ahead >= kJumpFar && ahead < kLandingFar) obstacleAhead = true;
+        if (!obstacle && now) foodSoon = true;
     }
-    if (obstacleSoon || (foodSoon && !obstacleAfterFood)) {
+    if (obstacleSoon || (foodSoon && !obstacleAhead)) {
         hand.tap(kTapPlace, 0, 2);
         m_framesSinceJump = 0;
     }

@@ -59,7 +59,11 @@ engine::Node* SceneReader::findShown(engine::Node* root, const char* className, 
 }
 
 bool SceneReader::isShown(const engine::Node* node) {
-    if (!node || node->getDisplayedOpacity() == 0) return false;
+    return node && node->getDisplayedOpacity() > 0 && isVisible(node);
+}
+
+bool SceneReader::isVisible(const engine::Node* node) {
+    if (!node) return false;
     for (const engine::Node* n = node; n; n = n->getParent())
         if (!n->isVisible()) return false;
     return true;

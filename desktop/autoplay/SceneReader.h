@@ -34,6 +34,8 @@ public:
 
     // The node and all its ancestors are visible and it is not fully transparent.
     static bool isShown(const engine::Node* node);
+    // The node and all its ancestors are visible, however transparent (a see-through panel).
+    static bool isVisible(const engine::Node* node);
     static engine::Vec2 centre(const engine::Node* node);
     static engine::Rect worldRect(const engine::Node* node);
     // Whether the picture's name contains `part`.

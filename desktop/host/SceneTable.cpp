@@ -11,14 +11,10 @@
 
 const std::vector<std::pair<const char*, SceneTable::Factory>>& SceneTable::entries() {
     static const std::vector<std::pair<const char*, Factory>> table = {
-        {"LoadingScene", &LoadingScene::create},
-        {"HomeScene", &HomeScene::scene},
-        {"SleepLayer", &SleepLayer::scene},
-        {"TrackLayer", &TrackLayer::scene},
-        {"ShootLayer", &ShootLayer::scene},
-        {"ClimbLayer", &ClimbLayer::scene},
-        {"RaceLayer", &RaceLayer::scene},
-        {"DressUpLayer", &DressUpLayer::scene},
+        {"LoadingScene", &LoadingScene::create}, {"HomeScene", &HomeScene::scene},
+        {"SleepLayer", &SleepLayer::scene},      {"TrackLayer", &TrackLayer::scene},
+        {"ShootLayer", &ShootLayer::scene},      {"ClimbLayer", &ClimbLayer::scene},
+        {"RaceLayer", &RaceLayer::scene},        {"DressUpLayer", &DressUpLayer::scene},
     };
     return table;
 }

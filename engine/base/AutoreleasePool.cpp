@@ -16,12 +16,15 @@ AutoreleasePool::AutoreleasePool() {
     m_draining.reserve(256);
 }
 
-void AutoreleasePool::addObject(Ref* object) { m_objects.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+    m_objects.push_back(object);
+}
 
 void AutoreleasePool::clear() {
     // Swap first: a destructor may autorelease new objects, which belong to the next drain.
     m_draining.swap(m_objects);
-    for (Ref* object : m_draining) object->release();
+    for (Ref* object : m_draining)
+        object->release();
     m_draining.clear();
 }
 

@@ -19,16 +19,24 @@ WallTime Clock::now() {
     return {static_cast<int64_t>(tv.tv_sec), static_cast<int64_t>(tv.tv_usec)};
 }
 
-void Clock::setSource(Source s) { source() = std::move(s); }
+void Clock::setSource(Source s) {
+    source() = std::move(s);
+}
 
 ManualClock::ManualClock(int64_t startSeconds) : m_microseconds(startSeconds * 1000000) {
     Clock::setSource([this] { return current(); });
 }
 
-ManualClock::~ManualClock() { Clock::setSource(nullptr); }
+ManualClock::~ManualClock() {
+    Clock::setSource(nullptr);
+}
 
-void ManualClock::advanceMicroseconds(int64_t us) { m_microseconds += us; }
+void ManualClock::advanceMicroseconds(int64_t us) {
+    m_microseconds += us;
+}
 
-WallTime ManualClock::current() const { return {m_microseconds / 1000000, m_microseconds % 1000000}; }
+WallTime ManualClock::current() const {
+    return {m_microseconds / 1000000, m_microseconds % 1000000};
+}
 
 }  // namespace engine

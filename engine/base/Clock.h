@@ -32,7 +32,9 @@ public:
     ManualClock& operator=(const ManualClock&) = delete;
 
     void advanceMicroseconds(int64_t us);
-    void advanceSeconds(double s) { advanceMicroseconds(static_cast<int64_t>(s * 1e6 + (s >= 0 ? 0.5 : -0.5))); }
+    void advanceSeconds(double s) {
+        advanceMicroseconds(static_cast<int64_t>(s * 1e6 + (s >= 0 ? 0.5 : -0.5)));
+    }
     WallTime current() const;
 
 private:

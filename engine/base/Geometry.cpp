@@ -18,7 +18,8 @@ Rect AffineTransform::applyToRect(const Rect& r) const {
 
 AffineTransform AffineTransform::inverse() const {
     const float det = a * d - b * c;
-    if (det == 0.f) return {};  // a degenerate transform (scale 0) has no inverse; identity keeps callers sane
+    if (det == 0.f)
+        return {};  // a degenerate transform (scale 0) has no inverse; identity keeps callers sane
     const float inv = 1.f / det;
     AffineTransform r;
     r.a = d * inv;

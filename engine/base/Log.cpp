@@ -23,10 +23,14 @@ LogLevel& threshold() {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "D";
-        case LogLevel::Info: return "I";
-        case LogLevel::Warning: return "W";
-        case LogLevel::Error: return "E";
+        case LogLevel::Debug:
+            return "D";
+        case LogLevel::Info:
+            return "I";
+        case LogLevel::Warning:
+            return "W";
+        case LogLevel::Error:
+            return "E";
     }
     return "?";
 }
@@ -57,8 +61,10 @@ void logLine(LogLevel level, const char* tag, const std::string& message) {
         return;
     }
 #ifdef __ANDROID__
-    static constexpr int kPriority[] = {ANDROID_LOG_DEBUG, ANDROID_LOG_INFO, ANDROID_LOG_WARN, ANDROID_LOG_ERROR};
-    __android_log_write(kPriority[static_cast<int>(level)], tag && *tag ? tag : "velvetfinch", message.c_str());
+    static constexpr int kPriority[] = {ANDROID_LOG_DEBUG, ANDROID_LOG_INFO, ANDROID_LOG_WARN,
+                                        ANDROID_LOG_ERROR};
+    __android_log_write(kPriority[static_cast<int>(level)], tag && *tag ? tag : "velvetfinch",
+                        message.c_str());
     return;
 #endif
     if (tag && *tag)
@@ -67,16 +73,24 @@ void logLine(LogLevel level, const char* tag, const std::string& message) {
         std::fprintf(stderr, "%s\n", message.c_str());
 }
 
-#define ENGINE_LOG_BODY(level)      \
-    va_list args;                   \
-    va_start(args, format);         \
-    emit(level, format, args);      \
+#define ENGINE_LOG_BODY(level) \
+    va_list args;              \
+    va_start(args, format);    \
+    emit(level, format, args); \
     va_end(args)
 
-void log(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Info); }
-void logDebug(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Debug); }
-void logWarning(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Warning); }
-void logError(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Error); }
+void log(const char* format, ...) {
+    ENGINE_LOG_BODY(LogLevel::Info);
+}
+void logDebug(const char* format, ...) {
+    ENGINE_LOG_BODY(LogLevel::Debug);
+}
+void logWarning(const char* format, ...) {
+    ENGINE_LOG_BODY(LogLevel::Warning);
+}
+void logError(const char* format, ...) {
+    ENGINE_LOG_BODY(LogLevel::Error);
+}
 
 #undef ENGINE_LOG_BODY
 
@@ -86,7 +100,9 @@ LogSink setLogSink(LogSink newSink) {
     return previous;
 }
 
-void setLogLevel(LogLevel level) { threshold() = level; }
+void setLogLevel(LogLevel level) {
+    threshold() = level;
+}
 
 void logAssert(bool condition, const char* message) {
     if (!condition) log("Assert failed: %s", message ? message : "");

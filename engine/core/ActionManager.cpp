@@ -31,9 +31,8 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-    for (Element* element : m_elements)
-        if (element->target == target) return element;
-    return nullptr;
+    auto it = m_byTarget.find(target);
+    return it == m_byTarget.end() ? nullptr : it->second;
 }
 
 ActionManager::Element* ActionManager::findOrCreate(Node* target, bool paused) {
@@ -47,6 +46,7 @@ ActionManager::Element* ActionManager::findOrCreate(Node* target, bool paused) {
     element->paused = paused;
     element->actions.reserve(4);
     m_elements.push_back(element);
+    m_byTarget.emplace(target, element);
     return element;
 }
 
@@ -173,15 +173,17 @@ void ActionManager::removeElementIfEmpty(Element* element) {
     std::erase(element->actions, nullptr);
     if (element->live > 0 || element->paused) return;
     std::erase(m_elements, element);
+    m_byTarget.erase(element->target);
     delete element;
 }
 
 void ActionManager::purge() {
     if (m_lockDepth > 0 || !m_dirty) return;
     m_dirty = false;
-    std::erase_if(m_elements, [](Element* element) {
+    std::erase_if(m_elements, [this](Element* element) {
         std::erase(element->actions, nullptr);
         if (element->live > 0 || element->paused) return false;
+        m_byTarget.erase(element->target);
         delete element;
         return true;
     });

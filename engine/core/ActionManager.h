@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -45,6 +46,8 @@ private:
     void purge();
 
     std::vector<Element*> m_elements;  // in order of the targets' first action
+    // The same elements by target: a scan of m_elements per lookup made starting N actions O(N^2).
+    std::unordered_map<const Node*, Element*> m_byTarget;
     int m_lockDepth = 0;
     bool m_dirty = false;
 };

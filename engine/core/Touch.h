@@ -8,7 +8,8 @@ namespace engine {
 // One finger on the screen, in design units (already converted by the GL view).
 class Touch : public Ref {
 public:
-    Touch(int id, const Vec2& location) : m_id(id), m_location(location), m_previous(location), m_start(location) {}
+    Touch(int id, const Vec2& location)
+        : m_id(id), m_location(location), m_previous(location), m_start(location) {}
 
     int getId() const { return m_id; }
     const Vec2& getLocation() const { return m_location; }

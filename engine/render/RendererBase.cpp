@@ -87,10 +87,16 @@ void RendererBase::drawQuads(const Quad* quads, size_t count, Texture2D* texture
         logError("Renderer: drawQuads given no quads for a count of %zu", count);
         return;
     }
-    BatchKey key;
-    if (!prepareKey(texture, blend, shader, alphaThreshold, key)) return;
-    if (m_pendingQuads > 0 && !(key == m_pendingKey)) flush();
-    m_pendingKey = key;
+    // Quads given what the pending batch was given need no new checks: anything that could change
+    // their outcome (a target, an upload, a dying texture, a lost context) flushes the batch first.
+    const BatchKey given{texture, blend, shader, alphaThreshold};
+    if (m_pendingQuads == 0 || !(given == m_pendingGiven)) {
+        BatchKey key;
+        if (!prepareKey(texture, blend, shader, alphaThreshold, key)) return;
+        if (m_pendingQuads > 0 && !(key == m_pendingKey)) flush();
+        m_pendingKey = key;
+        m_pendingGiven = given;
+    }
     while (count > 0) {
         if (m_pendingQuads == kMaxBatchQuads) flush();
         size_t n = std::min(count, kMaxBatchQuads - m_pendingQuads);

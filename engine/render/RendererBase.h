@@ -69,6 +69,7 @@ private:
 
     RenderStats m_stats;
     BatchKey m_pendingKey;
+    BatchKey m_pendingGiven;  // what drawQuads was given for the pending batch, before checks
     size_t m_pendingQuads = 0;
     bool m_reportedBadBlend = false;
     std::vector<Texture2D*> m_textures;

@@ -75,7 +75,8 @@ TEST_P(FuzzInputs, RegressionInputsReturn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzInputs, ::testing::ValuesIn(kTargets),
-                         [](const auto& info) { return std::string(info.param); });
+                         // "image", "plist", ...: gtest names take letters and digits only.
+                         [](const auto& info) { return std::string(info.param).substr(5); });
 
 // The outcome each regression input must have now that its fault is fixed, by "target/file".
 const std::map<std::string, std::function<void(const Bytes&)>>& regressionOutcomes() {

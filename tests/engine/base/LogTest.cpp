@@ -10,9 +10,8 @@ namespace {
 class LogCapture : public testing::Test {
 protected:
     void SetUp() override {
-        previous = engine::setLogSink([this](engine::LogLevel, const char*, const std::string& line) {
-            lines.push_back(line);
-        });
+        previous = engine::setLogSink(
+            [this](engine::LogLevel, const char*, const std::string& line) { lines.push_back(line); });
     }
     void TearDown() override { engine::setLogSink(previous); }
     engine::LogSink previous;
