@@ -27,18 +27,20 @@ inline void silenceLogs() {
     std::abort();
 }
 
-// A folder of this process's own for the files an input is written to; removed at exit.
+// A folder of this process's own for the files an input is written to; removed at exit. Never
+// destroyed, so the exit handler can still name it.
 inline const std::filesystem::path& scratchFolder() {
-    static const std::filesystem::path folder = [] {
+    static const std::filesystem::path* const folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "vf-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) broken("no scratch folder");
+        auto* made = new std::filesystem::path(pattern);
         std::atexit([] {
             std::error_code ignored;
             std::filesystem::remove_all(scratchFolder(), ignored);
         });
-        return std::filesystem::path(pattern);
+        return made;
     }();
-    return folder;
+    return *folder;
 }
 
 inline void writeFile(const std::filesystem::path& path, const uint8_t* data, size_t size) {

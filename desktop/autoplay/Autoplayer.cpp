@@ -11,6 +11,8 @@
 #include "desktop/autoplay/SceneReader.h"
 #include "desktop/autoplay/ShootPlayer.h"
 #include "desktop/autoplay/TrackPlayer.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 
@@ -106,6 +108,12 @@ bool Autoplayer::answerShared(engine::Node* scene) {
     if (engine::Node* dialog = shownClass(scene, "Dialog")) {
         engine::Node* answer = m_goingHome ? nullptr : shownItem(dialog, kDialogNo);
         if (!answer) answer = shownItem(dialog, kDialogYes);
+        // What the player read, for the log.
+        std::string text;
+        for (engine::Node* node : SceneReader::findAll(
+                 dialog, [](const engine::Node* n) { return std::strcmp(n->getClassName(), "Label") == 0; }))
+            text += (text.empty() ? "" : " | ") + static_cast<engine::Label*>(node)->getString();
+        engine::log("autoplay: dialog \"%s\"", text.c_str());
         // The dialog drops in before its buttons answer.
         m_hand.wait(40);
         if (answer) m_hand.tap(SceneReader::centre(answer));

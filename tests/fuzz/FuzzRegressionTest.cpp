@@ -65,15 +65,6 @@ TEST_P(FuzzInputs, CorpusSeedsGiveTheirOutcome) {
     }
 }
 
-// Each input that once crashed a target now returns; the specific outcome is checked below.
-TEST_P(FuzzInputs, RegressionInputsReturn) {
-    const std::string target = GetParam();
-    for (const fs::path& file : filesIn(kFuzzFolder / "regressions" / target)) {
-        SCOPED_TRACE(file.filename().string());
-        (void)accepted(target, readAll(file));
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzInputs, ::testing::ValuesIn(kTargets),
                          // "image", "plist", ...: gtest names take letters and digits only.
                          [](const auto& info) { return std::string(info.param).substr(5); });
@@ -84,7 +75,8 @@ const std::map<std::string, std::function<void(const Bytes&)>>& regressionOutcom
     return table;
 }
 
-TEST(FuzzRegressions, EveryInputHasItsOutcome) {
+// Every input that once crashed a target has its outcome listed, and the outcome holds now.
+TEST(FuzzRegressions, EveryInputGivesItsListedOutcome) {
     std::set<std::string> committed;
     for (const char* target : kTargets)
         for (const fs::path& file : filesIn(kFuzzFolder / "regressions" / target))
@@ -93,9 +85,7 @@ TEST(FuzzRegressions, EveryInputHasItsOutcome) {
     for (const auto& [name, check] : regressionOutcomes())
         listed.insert(name);
     EXPECT_EQ(committed, listed);
-}
 
-TEST(FuzzRegressions, OutcomesHoldAfterTheFix) {
     vf::fuzz::silenceLogs();
     for (const auto& [name, check] : regressionOutcomes()) {
         SCOPED_TRACE(name);
