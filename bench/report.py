@@ -156,7 +156,7 @@ def main():
         nsps = med(f.stat("ns_per_sprite", program="sprite_stress", renderer="null", mode="move-rotate", n=n, size=16))
         reason = ""
         if nsps is not None and nsps > 50:
-            reason = ("every sprite is a heap node with two repeating actions (four action objects) stepped "
+            reason = ("every sprite is a heap node with two repeating actions (six heap action objects) stepped "
                       "through virtual calls, then its transform (a sin/cos per frame, since it rotates), "
                       "four corners and one drawQuads call; at large N the nodes no longer fit in cache"
                       + (f". Sampled at N = 10 000: {top}" if top else ""))
@@ -186,9 +186,14 @@ def main():
         eng = med(f.stat("rss_mb", program="engine", n=n, size=16))
         raw = med(f.stat("rss_mb", program="raw_gles2", n=n, size=16))
         lim = raw + 20 if raw is not None else None
+        reason = ""
+        if eng is not None and lim is not None and eng > lim:
+            reason = (f"{(eng - raw) * 1048576 / n:.0f} bytes more per sprite: each is a heap node (name string, "
+                      "children list, cached transform and quad) with six heap action objects and an action "
+                      "manager entry, where the raw program keeps 80 bytes of vertices")
         w(f"| peak RSS ≤ raw + 20 MB, N = {n} | {fmt(f.stat('rss_mb', program='engine', n=n, size=16), 1)} MB vs raw "
           f"{fmt(f.stat('rss_mb', program='raw_gles2', n=n, size=16), 1)} MB | "
-          f"{'+%.1f MB' % (eng - raw) if eng is not None and raw is not None else '—'} | {verdict(eng, lim)} | |")
+          f"{'+%.1f MB' % (eng - raw) if eng is not None and raw is not None else '—'} | {verdict(eng, lim)} | {reason} |")
     for r in ("null", "gles2"):
         v = gb_value(pen, f"BM_Stroke1000/{r}")
         w(f"| pen stroke of 1000 stamps ≤ 2 ms ({'our CPU' if r == 'null' else 'main thread, GLES2'}) | "

@@ -362,7 +362,11 @@ void DressUpLayer::_next() {
     runAction(engine::Blink::create(0.5f, 2));
 
     DressFinishPage::dressBackground(m_pBg);
-    if (m_pDog) m_pDog->setPosition(565.f, 400.f);
+    if (m_pDog) {
+        // A slide-in still under way would carry the dog past its place on the finish page.
+        m_pDog->stopAllActions();
+        m_pDog->setPosition(565.f, 400.f);
+    }
     _qiqiuAnimation();
 
     if (m_pButtons) {

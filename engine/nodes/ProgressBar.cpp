@@ -181,10 +181,15 @@ void ProgressBar::buildRadial(const Source& source) {
         const Vec2 direction = corner - centre;
         if (direction.x == 0.f && direction.y == 0.f) continue;
         const float angle = sweepAngle(direction, m_reverse);
-        if (angle > 0.f && angle < sweep) corners[cornerCount++] = {angle, corner};
+        if (angle <= 0.f || angle >= sweep) continue;
+        // Insertion by angle: at most four entries.
+        size_t at = cornerCount++;
+        while (at > 0 && corners[at - 1].first > angle) {
+            corners[at] = corners[at - 1];
+            --at;
+        }
+        corners[at] = {angle, corner};
     }
-    std::sort(corners.begin(), corners.begin() + static_cast<std::ptrdiff_t>(cornerCount),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
 
     size_t n = 0;
     m_fan[n++] = vertexAt(centre, source);

@@ -60,6 +60,12 @@ bool TransitionFade::takeOver(Scene* outgoing) {
 void TransitionFade::onEnter() {
     Scene::onEnter();
     m_touchesWereOn = touchDispatcher()->isDispatchEvents();
+    // A fade cut short by this one has touches off already: take over the state it would have put
+    // back, or its end would turn them on mid-fade and this one's end would leave them off for good.
+    if (auto* previous = dynamic_cast<TransitionFade*>(m_out); previous && previous->m_touchesSuspended) {
+        m_touchesWereOn = previous->m_touchesWereOn;
+        previous->m_touchesSuspended = false;
+    }
     touchDispatcher()->setDispatchEvents(false);
     m_touchesSuspended = true;
     if (m_out) m_out->onExitTransitionDidStart();

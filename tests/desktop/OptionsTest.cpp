@@ -72,6 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"no render",
                  {"--headless", "--no-render", "--dump", "0:x.json"},
                  [](const Options& o) { EXPECT_TRUE(o.noRender); }},
+        GoodCase{"autoplay and monkey runs",
+                 {"--headless", "--autoplay", "--stuck-seconds", "30", "--lose-context", "2",
+                  "--lose-context", "5"},
+                 [](const Options& o) {
+                     EXPECT_TRUE(o.autoplay);
+                     EXPECT_FALSE(o.monkeySeed);
+                     EXPECT_EQ(o.stuckSeconds, 30.0);
+                     EXPECT_EQ(o.contextLosses, (std::vector<double>{2.0, 5.0}));
+                 }},
+        GoodCase{
+            "monkey in a window", {"--monkey", "9"}, [](const Options& o) { EXPECT_EQ(o.monkeySeed, 9L); }},
         GoodCase{"help wins over conflicts",
                  {"--script", "s.txt", "--help"},
                  [](const Options& o) { EXPECT_TRUE(o.help); }}),
@@ -101,25 +112,29 @@ TEST_P(OptionsBad, IsRejectedWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OptionsBad,
-    testing::Values(BadCase{{"--frobnicate"}, "unknown option '--frobnicate'"},
-                    BadCase{{"--size"}, "--size needs a value"},
-                    BadCase{{"--size", "1024"}, "--size: bad value '1024'"},
-                    BadCase{{"--size", "0x768"}, "bad value '0x768'"},
-                    BadCase{{"--size", "99999x768"}, "bad value"},
-                    BadCase{{"--size", "12ax768"}, "bad value"},
-                    BadCase{{"--seed", "seven"}, "--seed: bad value 'seven', expected an integer"},
-                    BadCase{{"--headless", "--seconds", "0"}, "--seconds: bad value '0'"},
-                    BadCase{{"--headless", "--seconds", "nan"}, "bad value 'nan'"},
-                    BadCase{{"--headless", "--screenshot", "1:a.jpg"}, "--screenshot: bad value"},
-                    BadCase{{"--headless", "--screenshot", "a.png"}, "--screenshot: bad value"},
-                    BadCase{{"--headless", "--dump", "-1:a.json"}, "--dump: bad value"},
-                    BadCase{{"--headless", "--dump", "1:"}, "--dump: bad value"},
-                    BadCase{{"--script", "s.txt"}, "--script needs --headless"},
-                    BadCase{{"--screenshot", "1:a.png"}, "--screenshot needs --headless"},
-                    BadCase{{"--dump", "1:a.json"}, "--dump needs --headless"},
-                    BadCase{{"--no-render"}, "--no-render needs --headless"},
-                    BadCase{{"--headless", "--fullscreen"}, "--fullscreen needs a window"},
-                    BadCase{{"--headless", "--no-render", "--screenshot", "1:a.png"}, "needs drawing"}));
+    testing::Values(
+        BadCase{{"--frobnicate"}, "unknown option '--frobnicate'"},
+        BadCase{{"--size"}, "--size needs a value"}, BadCase{{"--size", "1024"}, "--size: bad value '1024'"},
+        BadCase{{"--size", "0x768"}, "bad value '0x768'"}, BadCase{{"--size", "99999x768"}, "bad value"},
+        BadCase{{"--size", "12ax768"}, "bad value"},
+        BadCase{{"--seed", "seven"}, "--seed: bad value 'seven', expected an integer"},
+        BadCase{{"--headless", "--seconds", "0"}, "--seconds: bad value '0'"},
+        BadCase{{"--headless", "--seconds", "nan"}, "bad value 'nan'"},
+        BadCase{{"--headless", "--screenshot", "1:a.jpg"}, "--screenshot: bad value"},
+        BadCase{{"--headless", "--screenshot", "a.png"}, "--screenshot: bad value"},
+        BadCase{{"--headless", "--dump", "-1:a.json"}, "--dump: bad value"},
+        BadCase{{"--headless", "--dump", "1:"}, "--dump: bad value"},
+        BadCase{{"--script", "s.txt"}, "--script needs --headless"},
+        BadCase{{"--screenshot", "1:a.png"}, "--screenshot needs --headless"},
+        BadCase{{"--dump", "1:a.json"}, "--dump needs --headless"},
+        BadCase{{"--no-render"}, "--no-render needs --headless"},
+        BadCase{{"--headless", "--fullscreen"}, "--fullscreen needs a window"},
+        BadCase{{"--headless", "--no-render", "--screenshot", "1:a.png"}, "needs drawing"},
+        BadCase{{"--autoplay", "--monkey", "1"}, "do not go together"},
+        BadCase{{"--monkey", "x"}, "--monkey: bad value 'x'"},
+        BadCase{{"--stuck-seconds", "0"}, "--stuck-seconds: bad value '0'"},
+        BadCase{{"--lose-context", "1"}, "--lose-context needs --headless"},
+        BadCase{{"--headless", "--no-render", "--lose-context", "1"}, "--lose-context needs drawing"}));
 
 TEST(OptionsUsage, NamesEveryOption) {
     const std::string usage = Options::usage();

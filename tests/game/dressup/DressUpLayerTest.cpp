@@ -466,6 +466,17 @@ TEST_F(DressUpFinishTest, NextTurnsTheSceneIntoTheFinishPageAndRemovesAnOpenPick
     EXPECT_EQ(loadingParent, layer->getParent()) << "the loading screen comes over the whole scene";
 }
 
+// The next button is live while the dog still slides in; its slide must not carry it past its place
+// on the finish page.
+TEST_F(DressUpFinishTest, NextPressedWhileTheDogSlidesInStillSeatsItOnTheFinishPage) {
+    DressUpLayer* layer = show();
+    m_director.runSeconds(0.3);
+    ASSERT_NE(layer->getDog()->getPosition(), Vec2(473.f, 454.5f)) << "the dog is still on its way";
+    layer->onButtonClicked(layer->getButtonsLayer()->getNextButton());
+    m_director.runSeconds(1.5);
+    EXPECT_EQ(layer->getDog()->getPosition(), Vec2(565, 400));
+}
+
 TEST_F(DressUpFinishTest, BalloonsStartBelowTheScreenAndRiseOutOfIt) {
     DressUpLayer* layer = showPastIntro();
     layer->onButtonClicked(layer->getButtonsLayer()->getNextButton());
