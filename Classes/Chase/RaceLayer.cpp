@@ -175,6 +175,7 @@ void RaceLayer::_initRunners() {
     const float farX = VornVisibleRect::getDesignSize().width + m_pThief->getContentSize().width;
     for (int i = 0; i <= m_iThievesLeft - 2; ++i) {
         ThiefSprite* decoy = ThiefSprite::create(kThiefFile);
+        if (!decoy) continue;
         m_pBg->addChild(decoy, kThiefZOrder);
         decoy->startRunAnimation();
         decoy->setPosition(kOffLeftX, kRunY);
