@@ -31,11 +31,4 @@ AffineTransform AffineTransform::inverse() const {
     return r;
 }
 
-AffineTransform AffineTransform::translated(float x, float y) const {
-    AffineTransform r = *this;
-    r.tx += a * x + c * y;
-    r.ty += b * x + d * y;
-    return r;
-}
-
 }  // namespace engine

@@ -98,7 +98,13 @@ struct AffineTransform {
                 c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
     }
     AffineTransform inverse() const;
-    AffineTransform translated(float x, float y) const;
+    // Moves the origin by (x, y) in this transform's own space: this applied after a translation.
+    constexpr AffineTransform translated(float x, float y) const {
+        AffineTransform r = *this;
+        r.tx += a * x + c * y;
+        r.ty += b * x + d * y;
+        return r;
+    }
     bool operator==(const AffineTransform& o) const {
         return a == o.a && b == o.b && c == o.c && d == o.d && tx == o.tx && ty == o.ty;
     }

@@ -7,11 +7,7 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-void Ref::retain() {
-    ++m_referenceCount;
-}
-
-void Ref::release() {
+void Ref::releaseLast() {
     if (m_referenceCount == 0) {
         logError("Ref::release on a dead object x%p", static_cast<void*>(this));
         return;

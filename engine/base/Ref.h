@@ -10,8 +10,14 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
-    void release();
+    // Inline: the frame loop retains and releases around every node and action it steps.
+    void retain() { ++m_referenceCount; }
+    void release() {
+        if (m_referenceCount > 1)
+            --m_referenceCount;
+        else
+            releaseLast();
+    }
     Ref* autorelease();
     unsigned int getReferenceCount() const { return m_referenceCount; }
 
@@ -19,6 +25,8 @@ protected:
     Ref() = default;
 
 private:
+    void releaseLast();  // count 1 (delete) or 0 (logged misuse)
+
     unsigned int m_referenceCount = 1;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/ActionManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
@@ -14,6 +15,7 @@ struct ActionManager::Element {
     std::vector<Action*> actions;
     size_t live = 0;       // non-null slots
     size_t stepLimit = 0;  // slots present when the current update began; later ones wait a frame
+    uint64_t stepSerial = 0;  // the update stepLimit was taken for
     bool paused = false;
 };
 
@@ -60,6 +62,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     Element* element = findOrCreate(target, paused);
+    // During an update, the element's slots are counted before the first one is added.
+    if (m_updating) snapStepLimit(element);
     action->retain();
     element->actions.push_back(action);
     ++element->live;
@@ -189,15 +193,27 @@ void ActionManager::purge() {
     });
 }
 
+void ActionManager::snapStepLimit(Element* element) {
+    if (element->stepSerial == m_updateSerial) return;
+    element->stepSerial = m_updateSerial;
+    element->stepLimit = element->actions.size();
+}
+
 void ActionManager::update(float dt) {
     ++m_lockDepth;
-    // Targets and actions added during this update start stepping with the next one.
+    const bool wasUpdating = m_updating;
+    m_updating = true;
+    ++m_updateSerial;
+    // Targets and actions added during this update start stepping with the next one. Slots only grow
+    // while locked, so each element's count is taken when it is reached or first added to, whichever
+    // comes first: one pass over the elements instead of two.
     const size_t elementCount = m_elements.size();
-    for (size_t e = 0; e < elementCount; ++e)
-        m_elements[e]->stepLimit = m_elements[e]->actions.size();
-
     for (size_t e = 0; e < elementCount; ++e) {
         Element* element = m_elements[e];
+        if (element->stepSerial != m_updateSerial) {
+            element->stepSerial = m_updateSerial;
+            element->stepLimit = element->actions.size();
+        }
         if (element->paused || element->live == 0) continue;
         // An action may remove and release its own target; keep it alive until its actions are done.
         Node* target = element->target;
@@ -212,6 +228,7 @@ void ActionManager::update(float dt) {
         }
         target->release();
     }
+    m_updating = wasUpdating;
     --m_lockDepth;
     purge();
 }

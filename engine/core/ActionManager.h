@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -44,11 +45,15 @@ private:
     // progress, so the indices those loops use stay valid.
     void removeElementIfEmpty(Element* element);
     void purge();
+    // Records how many slots the element has, once per update.
+    void snapStepLimit(Element* element);
 
     std::vector<Element*> m_elements;  // in order of the targets' first action
     // The same elements by target: a scan of m_elements per lookup made starting N actions O(N^2).
     std::unordered_map<const Node*, Element*> m_byTarget;
     int m_lockDepth = 0;
+    uint64_t m_updateSerial = 0;
+    bool m_updating = false;
     bool m_dirty = false;
 };
 

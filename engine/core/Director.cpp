@@ -169,12 +169,14 @@ void Director::deliverInput() {
 
 void Director::drawScene() {
     if (!m_renderer) return;
+    if (m_frameObserver) m_frameObserver->drawWillBegin();
     const Size frame = m_view->getFrameSize();
     m_renderer->setViewport(static_cast<int>(frame.width), static_cast<int>(frame.height),
                             Rect(m_view->getVisibleOrigin(), m_view->getVisibleSize()));
     m_renderer->beginFrame(Color4F(0.f, 0.f, 0.f, 1.f));
     if (m_runningScene) m_runningScene->visit(m_renderer, AffineTransform::identity());
     m_renderer->endFrame();
+    if (m_frameObserver) m_frameObserver->drawDidEnd();
 }
 
 void Director::reset() {
@@ -191,6 +193,7 @@ void Director::reset() {
     m_defaultView = GLView();
     m_view = &m_defaultView;
     m_renderer = nullptr;
+    m_frameObserver = nullptr;
     m_totalFrames = 0;
     m_paused = false;
     m_animating = true;

@@ -19,6 +19,17 @@ enum class KeyCode;
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
+// Told around each frame's draw (visit, sorting, batching, submission), so a benchmark can split a
+// frame's time into update and draw without the engine keeping clocks.
+class FrameObserver {
+public:
+    virtual void drawWillBegin() = 0;
+    virtual void drawDidEnd() = 0;
+
+protected:
+    ~FrameObserver() = default;
+};
+
 // Runs the game one fixed frame at a time and owns the running scene and the frame's services.
 // A frame (mainLoop): switch to the pending scene, deliver queued input, step actions, run the
 // scheduler, draw, drain the autorelease pool. Hosts queue input at any time; it is delivered in the
@@ -42,6 +53,8 @@ public:
     // Not owned; null draws nothing.
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }
     Renderer* getRenderer() const { return m_renderer; }
+    // Not owned; null (the default) tells no one.
+    void setFrameObserver(FrameObserver* observer) { m_frameObserver = observer; }
 
     Size getWinSize() const { return m_view->getDesignResolutionSize(); }
     Size getVisibleSize() const { return m_view->getVisibleSize(); }
@@ -106,6 +119,7 @@ private:
     GLView m_defaultView;
     GLView* m_view = &m_defaultView;
     Renderer* m_renderer = nullptr;
+    FrameObserver* m_frameObserver = nullptr;
 
     Scene* m_runningScene = nullptr;
     Scene* m_pendingScene = nullptr;
