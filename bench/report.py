@@ -96,17 +96,215 @@ def callgrind_per_frame(results):
     return None
 
 
+# ---- scenes ----
+SCENE_NAMES = {"DressUpLayer+finish": "DressUpLayer finish page"}
+
+
+def scene_rows(results, program, renderer):
+    rows = parse_runs(results / f"{program}.{renderer}.txt")
+    return [r for r in rows if r.get("program") == program]
+
+
+def num(row, key):
+    try:
+        return float(row[key])
+    except (KeyError, ValueError):
+        return None
+
+
+def scenes_section(results, output, standalone=False):
+    """The Scenes tables: the autoplayed chain frame by frame, and each scene's build on its own."""
+    frames = {r: scene_rows(results, "scene_frames", r) for r in ("null", "gles2")}
+    builds = {r: scene_rows(results, "scene_build", r) for r in ("null", "gles2")}
+    out = []
+    w = out.append
+    w("## Scenes\n")
+    if not any(frames.values()) and not any(builds.values()):
+        separate = output.parent / "performance-scenes.md"
+        if not standalone and separate.exists():
+            w("Measured separately: see [performance-scenes.md](performance-scenes.md).\n")
+        else:
+            w("Not measured (no results from bench/scene_frames or bench/scene_build).\n")
+        return out
+
+    def per_scene(rows):
+        return [r for r in rows if r.get("scene") != "all"]
+
+    def whole(rows):
+        return next((r for r in rows if r.get("scene") == "all"), {})
+
+    def name(r):
+        return SCENE_NAMES.get(r.get("scene"), r.get("scene"))
+
+    def worst(rows, key):
+        found = [(num(r, key), r) for r in rows if num(r, key) is not None]
+        return max(found, key=lambda x: x[0]) if found else (None, None)
+
+    def ratio(v, goal):
+        return f"{v / goal:.2f}×" if v is not None and goal else "—"
+
+    null = per_scene(frames["null"])
+    gles = per_scene(frames["gles2"])
+    for r in ("null", "gles2"):
+        a = whole(frames[r])
+        if a:
+            w(f"- Autoplay, {r} renderer: seed {a.get('seed')}, {a.get('frames')} frames, reached the finish "
+              f"page: {'yes' if a.get('finished') == '1' else 'no'}; peak RSS of the whole run "
+              f"{num(a, 'peak_rss_mb') or 0:.1f} MB; one-minute load average at the start "
+              f"{num(a, 'load_average') or 0:.1f} (other work on the machine makes timings noisy).")
+    w("- Steady frames: a scene's frames once it has settled, leaving out the frame that builds the next "
+      "scene, the fade and the frame that ends it. CPU is our main thread (CLOCK_THREAD_CPUTIME_ID) inside "
+      "the director's frame: update is input, actions, timers and scene switches; draw is visit, sort, "
+      "batching and submission (with GLES2 the driver's front end too). Wall with GLES2 includes glFinish.")
+    w("- Allocations are operator new calls inside the director's frame (the autoplayer's are not counted). "
+      "Textures (distinct pictures per frame) and the draw-call goals come from the null renderer, which "
+      "batches exactly as GLES2 does.\n")
+
+    # goals
+    w("### Scene goals\n")
+    w("| goal | figure | ratio to goal | verdict | measured reason when missed |")
+    w("|---|---|---|---|---|")
+    v, r = worst(null, "cpu_p50_ms")
+    w(f"| our CPU per frame median ≤ 0.5 ms (null), worst scene | "
+      f"{'%.4f ms (%s)' % (v, name(r)) if r else 'not measured'} | {ratio(v, 0.5)} | {verdict(v, 0.5)} | |")
+    v, r = worst(null, "cpu_p99_ms")
+    reason = ""
+    if v is not None and v > 1.5:
+        reason = "the slowest steady frames decode pictures on demand (see cpu max)"
+    w(f"| our CPU per frame p99 ≤ 1.5 ms (null), worst scene | "
+      f"{'%.4f ms (%s)' % (v, name(r)) if r else 'not measured'} | {ratio(v, 1.5)} | {verdict(v, 1.5)} | {reason} |")
+    for row in null:
+        calls = num(row, "draw_calls_max")
+        reason = ""
+        if calls is not None and calls > 12:
+            tex = num(row, "textures_p50") or 0
+            med_calls = num(row, "draw_calls_p50") or 0
+            back = med_calls - tex - (num(row, "state_breaks_p50") or 0) - (num(row, "flush_breaks_p50") or 0)
+            reason = (f"a typical frame draws {tex:.0f} different pictures, each its own texture (no atlas), so at "
+                      f"least {tex:.0f} calls; {max(back, 0):.0f} more where a texture comes back after another in "
+                      f"draw order; blend or shader changes add {num(row, 'state_breaks_p50') or 0:.0f}, clips "
+                      f"and masks {num(row, 'flush_breaks_p50') or 0:.0f}")
+        w(f"| ≤ 12 draw calls per frame, {name(row)} | median {row.get('draw_calls_p50')}, most "
+          f"{row.get('draw_calls_max')} ({row.get('quads_p50')} quads) | {ratio(calls, 12)} | {verdict(calls, 12)} | {reason} |")
+    v, r = worst(null, "allocs_mean")
+    reason = ""
+    if v is not None and v > 0:
+        allocating = sum(num(x, "allocating_frames") or 0 for x in null)
+        decoding = sum(num(x, "allocating_decode_frames") or 0 for x in null)
+        steady = sum(num(x, "steady_frames") or 0 for x in null)
+        drawn = max((num(x, "draw_allocs_mean") or 0) for x in null)
+        reason = (f"the median steady frame allocates nothing; {allocating:.0f} of {steady:.0f} steady frames do, "
+                  f"in update (draw: at most {drawn:.4f} per frame): {decoding:.0f} of them decode a picture, the "
+                  "rest are game events that make nodes and actions (each a heap object)")
+    w(f"| 0 heap allocations per steady frame, worst scene | "
+      f"{'%.2f per frame (%s), most %s' % (v, name(r), r.get('allocs_max')) if r else 'not measured'} | — | "
+      f"{'met' if v == 0 else ('**missed**' if v is not None else 'not measured')} | {reason} |")
+    for renderer in ("null", "gles2"):
+        rows = [x for x in per_scene(builds[renderer]) if x.get("pictures") == "cold"]
+        v, r = worst(rows, "build_first_ms")
+        reason = ""
+        if v is not None and v > 50:
+            cpu = num(r, "build_first_cpu_ms") or 0
+            reason = (f"{r.get('scene')} decodes and uploads {(num(r, 'bytes_uploaded') or 0) / 1048576:.1f} MB of "
+                      f"pictures; main-thread CPU {cpu:.1f} ms, the rest is waiting for the driver (llvmpipe) "
+                      "on a loaded machine")
+        w(f"| build + first frame ≤ 50 ms, pictures not preloaded ({renderer}), worst scene | "
+          f"{'%.1f ms wall (%s)' % (v, r.get('scene')) if r else 'not measured'} | {ratio(v, 50)} | "
+          f"{verdict(v, 50)} | {reason} |")
+    for renderer in ("null", "gles2"):
+        rows = [x for x in per_scene(builds[renderer]) if x.get("pictures") == "preloaded"]
+        v, r = worst(rows, "longest_frame_ms")
+        reason = ""
+        if v is not None and v > 33:
+            over = sum(num(x, "frames_over_33ms") or 0 for x in rows)
+            reason = (f"{over:.0f} frames over 33 ms in all fades; in {r.get('scene')}'s the longest took "
+                      f"{num(r, 'longest_frame_cpu_ms') or 0:.1f} ms of main-thread CPU: the rest is llvmpipe "
+                      "filling 1024×768 layers on the CPU, shared with other work on the machine")
+        w(f"| pictures preloaded: no frame over 33 ms during a fade ({renderer}), worst scene | "
+          f"{'%.1f ms (%s)' % (v, r.get('scene')) if r else 'not measured'} | {ratio(v, 33)} | "
+          f"{verdict(v, 33)} | {reason} |")
+    longest = []
+    for renderer in ("null", "gles2"):
+        longest += [(num(x, "longest_frame_ms"), f"{x.get('scene')} fade, {x.get('pictures')}, {renderer}")
+                    for x in per_scene(builds[renderer]) if num(x, "longest_frame_ms") is not None]
+        longest += [(num(x, "wall_max_ms"), f"{name(x)} steady, {renderer}")
+                    for x in per_scene(frames[renderer]) if num(x, "wall_max_ms") is not None]
+        longest += [(num(x, "fade_max_wall_ms"), f"{name(x)} fade in the chain, {renderer}")
+                    for x in per_scene(frames[renderer]) if num(x, "fade_max_wall_ms") is not None]
+    if longest:
+        v, where = max(longest)
+        w(f"| never a frame over 700 ms | longest {v:.1f} ms ({where}) | {ratio(v, 700)} | {verdict(v, 700)} | |")
+    w("")
+
+    # the chain, frame by frame
+    w("### The chain, autoplayed\n")
+    w("Milliseconds per steady frame, median / 99th percentile. Build + first frame: the frame that built "
+      "the scene plus the first frame that drew it (the longest of its visits; the first scene's build is "
+      "the launch). Longest fade frame: CPU, and wall in brackets.\n")
+    w("| scene | renderer | frames | update | draw | CPU (max) | wall p99 | draw calls (max) | textures | quads (max) | allocs per frame (frames allocating) | build + first frame | longest fade frame |")
+    w("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+    for renderer, rows in (("null", null), ("gles2", gles)):
+        for x in rows:
+            def pair(k):
+                return f"{num(x, k + '_p50_ms') or 0:.4f} / {num(x, k + '_p99_ms') or 0:.4f}"
+            build = num(x, "build_first_ms")
+            w(f"| {name(x)} | {renderer} | {x.get('steady_frames')} | {pair('update')} | {pair('draw')} | "
+              f"{pair('cpu')} ({num(x, 'cpu_max_ms') or 0:.2f}) | {num(x, 'wall_p99_ms') or 0:.3f} | "
+              f"{x.get('draw_calls_p50')} ({x.get('draw_calls_max')}) | "
+              f"{x.get('textures_p50', '—') if renderer == 'null' else '—'} | "
+              f"{x.get('quads_p50')} ({x.get('quads_max')}) | {num(x, 'allocs_mean') or 0:.2f} "
+              f"({num(x, 'allocating_frames_pct') or 0:.1f} %) | "
+              f"{'%.2f ms' % build if build else '—'} | "
+              f"{num(x, 'fade_max_ms') or 0:.2f} ({num(x, 'fade_max_wall_ms') or 0:.2f}) |")
+    w("")
+
+    # builds
+    w("### Each scene built on its own\n")
+    w("From asking for the scene to its first drawn frame with no fade, with the scene's pictures not "
+      "decoded (cache emptied) and preloaded (the scene built once beforehand); then the same change "
+      "through the game's 0.75 s fade, up to half a second after it settled: the longest frame (wall, with "
+      "main-thread CPU in brackets) and how many took over 33 ms. Bytes uploaded: the texture cache's "
+      "growth. The finish page is part of DressUpLayer and has no build of its own.\n")
+    w("| scene | renderer | pictures | build + first frame ms (CPU) | MB uploaded | longest fade frame ms (CPU) | frames over 33 ms |")
+    w("|---|---|---|---|---|---|---|")
+    for renderer in ("null", "gles2"):
+        for x in per_scene(builds[renderer]):
+            w(f"| {x.get('scene')} | {renderer} | {x.get('pictures')} | {num(x, 'build_first_ms') or 0:.2f} "
+              f"({num(x, 'build_first_cpu_ms') or 0:.2f}) | {(num(x, 'bytes_uploaded') or 0) / 1048576:.2f} | "
+              f"{num(x, 'longest_frame_ms') or 0:.2f} ({num(x, 'longest_frame_cpu_ms') or 0:.2f}) | "
+              f"{x.get('frames_over_33ms')} |")
+    for renderer in ("null", "gles2"):
+        a = whole(builds[renderer])
+        if a:
+            w(f"\nScene builds, {renderer}: peak RSS {num(a, 'peak_rss_mb') or 0:.1f} MB; load average at the "
+              f"start {num(a, 'load_average') or 0:.1f}.")
+    w("")
+    w("Run them alone: `bench/scene_frames --renderer null|gles2 --seed S` (`--slow-ms X` lists the frames "
+      "over X ms with what they decoded) and `bench/scene_build --renderer null|gles2`, in the benchmark "
+      "build folder.\n")
+    return out
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--results", type=Path, required=True)
     ap.add_argument("--output", type=Path, required=True)
-    ap.add_argument("--frames", type=int, required=True)
-    ap.add_argument("--warmup", type=int, required=True)
+    ap.add_argument("--frames", type=int, default=0)
+    ap.add_argument("--warmup", type=int, default=0)
     ap.add_argument("--nproc", required=True)
     ap.add_argument("--lp-threads", required=True)
     ap.add_argument("--cpu", default="unknown")
     ap.add_argument("--gl", default="unknown")
+    ap.add_argument("--scenes-only", action="store_true",
+                    help="write only the Scenes section (from the scene programs' results)")
     a = ap.parse_args()
+    if a.scenes_only:
+        lines = [f"# Performance: scenes\n",
+                 f"Measured by `bench/scene_frames` and `bench/scene_build` (run by `scripts/bench`); nproc = "
+                 f"{a.nproc}; LP_NUM_THREADS = {a.lp_threads}; GL: {a.gl}.\n"]
+        lines += scenes_section(a.results, a.output, standalone=True)
+        a.output.write_text("\n".join(lines) + "\n")
+        return
 
     f = Figures(parse_runs(a.results / "runs.txt"))
     particles = gb_rows(a.results / "particles.json")
@@ -305,8 +503,8 @@ def main():
         w("\n".join(l.rstrip() for l in perf_lines))
         w("```\n")
 
-    w("## Scenes\n")
-    w("Scenes: not yet measured. (Per-scene frame budgets with autoplay come from the scene benchmarks.)\n")
+    scene_lines = scenes_section(a.results, a.output)
+    out.extend(scene_lines)
 
     w("## How to run\n")
     w("`scripts/bench` installs what the peers need (godot3, libsfml-dev, xvfb, valgrind, linux-perf, "

@@ -2,6 +2,7 @@
 // its pictures not yet decoded and with them preloaded (by building the scene once beforehand), and
 // then the same change through the game's fade: the longest single frame until the scene has settled
 // and half a second more. Bytes uploaded is the texture cache's growth over the build.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--renderer")) rendererKind = argv[i + 1];
         if (!std::strcmp(argv[i], "--seed")) seed = std::atol(argv[i + 1]);
     }
+    const double loadAverage = vfbench::loadAverage();
     auto bench = vfbench::BenchRenderer::create(rendererKind);
     if (!bench) return 1;
     engine::Director* director = engine::Director::getInstance();
@@ -77,7 +79,8 @@ int main(int argc, char** argv) {
                 const double buildWallMs = ms(vfbench::wallNs() - wall0);
                 const size_t bytesAfter = cache->getCachedBytes();
                 // Enter-finished work may empty the cache and load again (the dress-up scene does).
-                const size_t uploaded = (bytesBuilt - bytesBefore) + (bytesAfter > bytesBuilt ? bytesAfter - bytesBuilt : 0);
+                const size_t uploaded =
+                    (bytesBuilt - bytesBefore) + (bytesAfter > bytesBuilt ? bytesAfter - bytesBuilt : 0);
 
                 prepare(factory, preloaded);
                 double longestWall = 0.0;
@@ -117,7 +120,10 @@ int main(int argc, char** argv) {
         }
         blank();
     }
-    vfbench::Report("scene_build").add("renderer", rendererKind.c_str()).add("scene", "all").add(
-        "peak_rss_mb", vfbench::peakRssMb());
+    vfbench::Report("scene_build")
+        .add("renderer", rendererKind.c_str())
+        .add("scene", "all")
+        .add("load_average", loadAverage)
+        .add("peak_rss_mb", vfbench::peakRssMb());
     return 0;
 }

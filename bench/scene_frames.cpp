@@ -3,6 +3,7 @@
 // actions, timers, scene switches) and draw submission, draw calls and quads, and the heap
 // allocations made inside the director's frame (the autoplayer's own are left out). One renderer
 // per process, so the peak RSS is that run's.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -24,6 +25,7 @@
 #include "engine/nodes/TransitionFade.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/null/NullRenderer.h"
 
 namespace {
 
@@ -39,12 +41,16 @@ struct Frame {
     uint32_t quads = 0;
     uint64_t allocations = 0;
     uint64_t drawAllocations = 0;
-    bool decoded = false;  // the texture cache grew: a picture was decoded and uploaded
+    // Null renderer only: what split the frame's quads into calls.
+    uint32_t textures = 0;     // distinct textures drawn
+    uint32_t stateBreaks = 0;  // calls on the same texture as the one before, with other blend or shader
+    uint32_t flushBreaks = 0;  // calls with the same state as the one before (a clip, mask or target between)
+    bool decoded = false;      // the texture cache grew: a picture was decoded and uploaded
 };
 
 struct SceneFigures {
     std::vector<int64_t> update, draw, cpu, wall;
-    std::vector<uint32_t> drawCalls, quads;
+    std::vector<uint32_t> drawCalls, quads, textures, stateBreaks, flushBreaks;
     std::vector<uint64_t> allocations, drawAllocations;
     size_t allocatingDecoded = 0;  // steady frames that allocated while decoding a picture
     int visits = 0;
@@ -58,6 +64,20 @@ struct SceneFigures {
 std::string layerName(engine::Scene* scene) {
     engine::Node* layer = SceneReader::gameLayer(scene);
     return layer ? layer->getClassName() : (scene ? scene->getClassName() : "");
+}
+
+void countBreaks(const std::vector<engine::NullRenderer::DrawCall>& calls, Frame& frame) {
+    std::vector<uint32_t> seen;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const auto& c = calls[i];
+        if (std::find(seen.begin(), seen.end(), c.texture) == seen.end()) seen.push_back(c.texture);
+        if (i == 0 || calls[i - 1].texture != c.texture) continue;
+        const auto& p = calls[i - 1];
+        const bool sameState =
+            p.blend == c.blend && p.shader == c.shader && p.alphaThreshold == c.alphaThreshold;
+        ++(sameState ? frame.flushBreaks : frame.stateBreaks);
+    }
+    frame.textures = static_cast<uint32_t>(seen.size());
 }
 
 double ms(int64_t ns) {
@@ -84,9 +104,11 @@ int main(int argc, char** argv) {
     engine::Director* director = engine::Director::getInstance();
     engine::Renderer* renderer = bench->renderer();
     engine::TextureCache* cache = engine::TextureCache::getInstance();
+    auto* nullRenderer = dynamic_cast<engine::NullRenderer*>(renderer);
     vfbench::DrawTimer drawTimer;
     director->setFrameObserver(&drawTimer);
 
+    const double loadAverage = vfbench::loadAverage();
     std::vector<Frame> frames;
     frames.reserve(static_cast<size_t>(frameLimit));
     int64_t launchNs = 0;
@@ -112,15 +134,16 @@ int main(int argc, char** argv) {
             const int64_t cpu = vfbench::threadCpuNs();
             director->mainLoop();
             const int64_t cpuNs = vfbench::threadCpuNs() - cpu;
-            const int64_t wallNs = vfbench::wallNs() - wall;
             Frame frame;
             frame.allocations = vfbench::allocationCount() - allocations;
             bench->finishFrame();
+            const int64_t wallNs = vfbench::wallNs() - wall;  // with GLES2, until the driver has drawn it
             frame.drawNs = drawTimer.take(frame.drawAllocations);
             frame.updateNs = cpuNs - frame.drawNs;
             frame.wallNs = wallNs;
             frame.drawCalls = renderer->stats().drawCalls;
             frame.quads = renderer->stats().quads;
+            if (nullRenderer) countBreaks(nullRenderer->recordedCalls(), frame);
             frame.decoded = cache->getCachedBytes() > bytes || cache->getTextureCount() > textures;
 
             engine::Scene* scene = director->getRunningScene();
@@ -139,13 +162,14 @@ int main(int argc, char** argv) {
                 if (frame.scene == "DressUpLayer" && scene == finishScene) frame.scene += "+finish";
             }
             if (slowMs > 0.0 && ms(frame.updateNs + frame.drawNs) > slowMs)
-                std::fprintf(stderr,
-                             "scene_frames: frame %lld %s%s update %.3f ms draw %.3f ms, %llu allocations, "
-                             "%+lld textures, %+.2f MB cached\n",
-                             static_cast<long long>(n), frame.scene.c_str(), frame.fading ? " (fade)" : "",
-                             ms(frame.updateNs), ms(frame.drawNs), static_cast<unsigned long long>(frame.allocations),
-                             static_cast<long long>(cache->getTextureCount()) - static_cast<long long>(textures),
-                             (static_cast<double>(cache->getCachedBytes()) - static_cast<double>(bytes)) / 1048576.0);
+                std::fprintf(
+                    stderr,
+                    "scene_frames: frame %lld %s%s update %.3f ms draw %.3f ms, %llu allocations, "
+                    "%+lld textures, %+.2f MB cached\n",
+                    static_cast<long long>(n), frame.scene.c_str(), frame.fading ? " (fade)" : "",
+                    ms(frame.updateNs), ms(frame.drawNs), static_cast<unsigned long long>(frame.allocations),
+                    static_cast<long long>(cache->getTextureCount()) - static_cast<long long>(textures),
+                    (static_cast<double>(cache->getCachedBytes()) - static_cast<double>(bytes)) / 1048576.0);
             frames.push_back(std::move(frame));
 
             if (!finished) {
@@ -226,6 +250,9 @@ int main(int argc, char** argv) {
         s.wall.push_back(f.wallNs);
         s.drawCalls.push_back(f.drawCalls);
         s.quads.push_back(f.quads);
+        s.textures.push_back(f.textures);
+        s.stateBreaks.push_back(f.stateBreaks);
+        s.flushBreaks.push_back(f.flushBreaks);
         s.allocations.push_back(f.allocations);
         s.drawAllocations.push_back(f.drawAllocations);
         s.allocatingDecoded += f.allocations > 0 && f.decoded;
@@ -251,10 +278,14 @@ int main(int argc, char** argv) {
             .add("cpu_max_ms", vfbench::maximum(s.cpu) / 1e6)
             .add("wall_p50_ms", vfbench::percentile(s.wall, 50) / 1e6)
             .add("wall_p99_ms", vfbench::percentile(s.wall, 99) / 1e6)
+            .add("wall_max_ms", vfbench::maximum(s.wall) / 1e6)
             .add("draw_calls_p50", vfbench::percentile(s.drawCalls, 50))
             .add("draw_calls_max", vfbench::maximum(s.drawCalls))
             .add("quads_p50", vfbench::percentile(s.quads, 50))
             .add("quads_max", vfbench::maximum(s.quads))
+            .add("textures_p50", vfbench::percentile(s.textures, 50))
+            .add("state_breaks_p50", vfbench::percentile(s.stateBreaks, 50))
+            .add("flush_breaks_p50", vfbench::percentile(s.flushBreaks, 50))
             .add("allocs_mean", vfbench::mean(s.allocations))
             .add("allocs_p50", vfbench::percentile(s.allocations, 50))
             .add("allocs_max", vfbench::maximum(s.allocations))
@@ -276,6 +307,7 @@ int main(int argc, char** argv) {
         .add("frames", static_cast<double>(frames.size()))
         .add("finished", finished ? 1 : 0)
         .add("launch_ms", ms(launchNs))
+        .add("load_average", loadAverage)
         .add("peak_rss_mb", vfbench::peakRssMb());
     return finished ? 0 : 1;
 }

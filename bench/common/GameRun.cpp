@@ -13,8 +13,9 @@
 namespace vfbench {
 
 GameRun::GameRun(engine::Renderer* renderer, long seed) {
-    char folder[] = "/tmp/vf-bench-home-XXXXXX";
-    if (mkdtemp(folder)) m_home = folder;
+    std::error_code ignored;
+    std::string folder = (std::filesystem::temp_directory_path(ignored) / "vf-bench-home-XXXXXX").string();
+    if (mkdtemp(folder.data())) m_home = folder;
     // The game finds its data, settings and photo folders through these.
     setenv("HOME", m_home.c_str(), 1);
     for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"})

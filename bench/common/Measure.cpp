@@ -35,4 +35,9 @@ std::string lpNumThreads() {
     return value && *value ? value : "unset";
 }
 
+double loadAverage() {
+    double load[1] = {0.0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1.0;
+}
+
 }  // namespace vfbench

@@ -13,6 +13,8 @@ double peakRssMb();
 // What the figures depend on: the machine's core count and llvmpipe's thread count ("unset" if so).
 int cpuCount();
 std::string lpNumThreads();
+// The machine's one-minute load average when the run started: other work on it makes timings noisy.
+double loadAverage();
 
 // Main-thread CPU and wall time over a run of frames.
 struct FrameTimes {

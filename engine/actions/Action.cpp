@@ -19,10 +19,4 @@ void FiniteTimeAction::applyTime(double elapsed) {
     update(progressAt(elapsed, m_duration));
 }
 
-float FiniteTimeAction::progressAt(double elapsed, double duration) {
-    if (reachedEnd(elapsed, duration)) return 1.f;
-    if (elapsed <= 0.0) return 0.f;
-    return static_cast<float>(elapsed / duration);
-}
-
 }  // namespace engine

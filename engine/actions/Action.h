@@ -62,7 +62,11 @@ public:
     virtual void applyTime(double elapsed);
 
     static bool reachedEnd(double elapsed, double duration) { return elapsed >= duration - kTimeEpsilon; }
-    static float progressAt(double elapsed, double duration);
+    static float progressAt(double elapsed, double duration) {
+        if (reachedEnd(elapsed, duration)) return 1.f;
+        if (elapsed <= 0.0) return 0.f;
+        return static_cast<float>(elapsed / duration);
+    }
 
 protected:
     float m_duration = 0.f;

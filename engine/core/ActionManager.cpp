@@ -13,8 +13,8 @@ struct ActionManager::Element {
     Node* target = nullptr;
     // Removed actions leave a null slot while the list is locked; purge() compacts them.
     std::vector<Action*> actions;
-    size_t live = 0;       // non-null slots
-    size_t stepLimit = 0;  // slots present when the current update began; later ones wait a frame
+    size_t live = 0;          // non-null slots
+    size_t stepLimit = 0;     // slots present when the current update began; later ones wait a frame
     uint64_t stepSerial = 0;  // the update stepLimit was taken for
     bool paused = false;
 };

@@ -328,8 +328,7 @@ void Node::setLocalZOrder(int zOrder) {
         m_localZOrder = zOrder;
 }
 
-void Node::sortAllChildren() {
-    if (!m_reorderChildDirty) return;
+void Node::sortChildren() {
     // std::sort works in place; arrivals are unique, so the order is total and stable anyway.
     std::sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
         if (a->m_localZOrder != b->m_localZOrder) return a->m_localZOrder < b->m_localZOrder;
@@ -375,6 +374,10 @@ void Node::cleanup() {
 // --- transforms ---
 
 AffineTransform Node::getNodeToParentTransform() const {
+    return nodeToParent();
+}
+
+const AffineTransform& Node::nodeToParent() const {
     if (!m_transformDirty) return m_transform;
     const Vec2 anchor = getAnchorPointInPoints();
     float x = m_position.x;
@@ -446,7 +449,7 @@ Rect Node::getBoundingBox() const {
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
     if (!m_visible) return;
-    const AffineTransform nodeToWorld = getNodeToParentTransform().concat(parentToWorld);
+    const AffineTransform nodeToWorld = nodeToParent().concat(parentToWorld);
     sortAllChildren();
     // Indices and a retain per child instead of a copy: no allocation per frame, and a child that removes
     // itself (or a sibling) while drawing neither dies mid-call nor sends the loop out of bounds.

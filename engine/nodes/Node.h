@@ -113,7 +113,9 @@ public:
     int getLocalZOrder() const { return m_localZOrder; }
     void setLocalZOrder(int zOrder);  // reorders within the parent
     uint64_t getOrderOfArrival() const { return m_orderOfArrival; }
-    void sortAllChildren();
+    void sortAllChildren() {
+        if (m_reorderChildDirty) sortChildren();
+    }
 
     // --- stage ---
     virtual void onEnter();
@@ -173,6 +175,9 @@ public:
 protected:
     Node();
     void childrenAltered() { m_reorderChildDirty = true; }
+    void sortChildren();
+    // The cached node-to-parent transform, brought up to date.
+    const AffineTransform& nodeToParent() const;
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
     void updateCascadeOpacity();

@@ -147,8 +147,34 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
 }
 
 void Sprite::updateQuad(const AffineTransform& nodeToWorld, const Color4B& color) {
-    const float texW = static_cast<float>(m_texture->getPixelsWide());
-    const float texH = static_cast<float>(m_texture->getPixelsHigh());
+    // Texture coordinates change only with the frame, flips or the picture's size, not with motion.
+    const int pixelsWide = m_texture->getPixelsWide();
+    const int pixelsHigh = m_texture->getPixelsHigh();
+    if (m_quadDirty || m_uvTexture != m_texture || m_uvPixelsWide != pixelsWide ||
+        m_uvPixelsHigh != pixelsHigh) {
+        updateTexCoords(pixelsWide, pixelsHigh);
+        m_uvTexture = m_texture;
+        m_uvPixelsWide = pixelsWide;
+        m_uvPixelsHigh = pixelsHigh;
+    }
+    const float w = m_rect.size.width;
+    const float h = m_rect.size.height;
+    m_quad.bl.position = nodeToWorld.apply(Vec2(0.f, 0.f));
+    m_quad.br.position = nodeToWorld.apply(Vec2(w, 0.f));
+    m_quad.tl.position = nodeToWorld.apply(Vec2(0.f, h));
+    m_quad.tr.position = nodeToWorld.apply(Vec2(w, h));
+    m_quad.bl.color = color;
+    m_quad.br.color = color;
+    m_quad.tl.color = color;
+    m_quad.tr.color = color;
+    m_quadTransform = nodeToWorld;
+    m_quadColor = color;
+    m_quadDirty = false;
+}
+
+void Sprite::updateTexCoords(int pixelsWide, int pixelsHigh) {
+    const float texW = static_cast<float>(pixelsWide);
+    const float texH = static_cast<float>(pixelsHigh);
     float left = texW > 0.f ? m_rect.getMinX() / texW : 0.f;
     float right = texW > 0.f ? m_rect.getMaxX() / texW : 0.f;
     // v = 0 is the picture's top edge, and the rectangle's origin is its top-left corner.
@@ -157,15 +183,14 @@ void Sprite::updateQuad(const AffineTransform& nodeToWorld, const Color4B& color
     if (m_flippedX) std::swap(left, right);
     if (m_flippedY) std::swap(top, bottom);
 
-    const float w = m_rect.size.width;
-    const float h = m_rect.size.height;
-    m_quad.bl = {nodeToWorld.apply(Vec2(0.f, 0.f)), color, left, bottom};
-    m_quad.br = {nodeToWorld.apply(Vec2(w, 0.f)), color, right, bottom};
-    m_quad.tl = {nodeToWorld.apply(Vec2(0.f, h)), color, left, top};
-    m_quad.tr = {nodeToWorld.apply(Vec2(w, h)), color, right, top};
-    m_quadTransform = nodeToWorld;
-    m_quadColor = color;
-    m_quadDirty = false;
+    m_quad.bl.u = left;
+    m_quad.bl.v = bottom;
+    m_quad.br.u = right;
+    m_quad.br.v = bottom;
+    m_quad.tl.u = left;
+    m_quad.tl.v = top;
+    m_quad.tr.u = right;
+    m_quad.tr.v = top;
 }
 
 }  // namespace engine

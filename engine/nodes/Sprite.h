@@ -67,6 +67,7 @@ protected:
 private:
     void setTextureAntiAlias(bool smooth);
     void updateQuad(const AffineTransform& nodeToWorld, const Color4B& color);
+    void updateTexCoords(int pixelsWide, int pixelsHigh);
 
     Texture2D* m_texture = nullptr;
     Rect m_rect;
@@ -79,6 +80,10 @@ private:
     AffineTransform m_quadTransform;
     Color4B m_quadColor;
     bool m_quadDirty = true;
+    // What the quad's texture coordinates were computed for.
+    const Texture2D* m_uvTexture = nullptr;
+    int m_uvPixelsWide = 0;
+    int m_uvPixelsHigh = 0;
 };
 
 }  // namespace engine

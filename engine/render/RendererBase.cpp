@@ -82,6 +82,20 @@ bool RendererBase::prepareKey(Texture2D* texture, const BlendFunc& blend, Shader
 
 void RendererBase::drawQuads(const Quad* quads, size_t count, Texture2D* texture, const BlendFunc& blend,
                              ShaderKind shader, float alphaThreshold) {
+    // One more quad for the pending batch, given what it was given: the common case of a sprite.
+    if (count == 1 && quads && m_pendingQuads > 0 && m_pendingQuads < kMaxBatchQuads &&
+        texture == m_pendingGiven.texture && shader == m_pendingGiven.shader &&
+        alphaThreshold == m_pendingGiven.alphaThreshold && blend == m_pendingGiven.blend) {
+        appendQuads(quads, 1);
+        ++m_pendingQuads;
+        return;
+    }
+    batchQuads(quads, count, texture, blend, shader, alphaThreshold);
+}
+
+// Kept apart so the one-quad path above stays a leaf without this part's register saves.
+void RendererBase::batchQuads(const Quad* quads, size_t count, Texture2D* texture, const BlendFunc& blend,
+                              ShaderKind shader, float alphaThreshold) {
     if (count == 0) return;
     if (!quads) {
         logError("Renderer: drawQuads given no quads for a count of %zu", count);

@@ -64,6 +64,8 @@ protected:
     virtual void freeTextureHandle(Texture2D& texture) = 0;
 
 private:
+    void batchQuads(const Quad* quads, size_t count, Texture2D* texture, const BlendFunc& blend,
+                    ShaderKind shader, float alphaThreshold);
     bool prepareKey(Texture2D* texture, const BlendFunc& blend, ShaderKind shader, float threshold,
                     BatchKey& key);
 
