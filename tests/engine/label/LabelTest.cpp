@@ -15,6 +15,7 @@
 #include "engine/render/null/NullRenderer.h"
 #include "render/RenderTestSupport.h"
 #include "support/EnginePrinters.h"
+#include "support/TempDir.h"
 
 namespace engine::test {
 namespace {
@@ -121,7 +122,9 @@ class LabelBadFont : public LabelTest, public ::testing::WithParamInterface<BadF
 
 TEST_P(LabelBadFont, GivesNullWithOneLogLine) {
     const BadFont& c = GetParam();
-    const fs::path root = fs::path(::testing::TempDir()) / "vf_label_bad";
+    // A folder of its own: ctest runs the cases of this table side by side.
+    const vftest::TempDir folder("vf_label_bad");
+    const fs::path& root = folder.root();
     fs::create_directories(root / "fonts");
     if (c.junk) std::ofstream(root / c.file) << "not a font at all";
     FileUtils::getInstance()->setResourceRoot(root.string());
@@ -136,7 +139,6 @@ TEST_P(LabelBadFont, GivesNullWithOneLogLine) {
     EXPECT_EQ(FontAtlasCache::getInstance()->getAtlasCount(), atlases);
     FileUtils::getInstance()->setResourceRoot("");
     FileUtils::getInstance()->purgeCachedEntries();
-    fs::remove_all(root);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LabelBadFont,
