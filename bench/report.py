@@ -318,8 +318,12 @@ def main():
       "typed in. Rerun the script to refresh the page.\n")
     w(f"- Machine: {a.cpu}; nproc = {a.nproc}; LP_NUM_THREADS = {a.lp_threads}; GL: {a.gl} (no GPU, so "
       "GLES2 is Mesa's software rasteriser, whose driver front end runs on the calling thread).")
+    passes = sorted({r.get("run") for r in f.runs if r.get("run")})
+    runs_note = ("the median of 3 interleaved runs" if len(passes) >= 3 else
+                 f"the median of the interleaved runs this page was made from ({len(passes)} pass"
+                 f"{'es' if len(passes) != 1 else ''}, the last possibly incomplete; a full `scripts/bench` makes 3)")
     w(f"- Fixed dt 1/60 s, {a.warmup} warm-up frames then {a.frames} timed frames, vsync off. Each figure is "
-      "the median of 3 interleaved runs, with min–max in brackets. Times are milliseconds per frame.")
+      f"{runs_note}, with min–max in brackets. Times are milliseconds per frame.")
     w("- Three figures per workload: **our CPU** (GL stubbed: the null renderer batches and counts exactly "
       "as GLES2 does but draws nothing), **main-thread CPU** with real GLES2 (CLOCK_THREAD_CPUTIME_ID, so "
       "llvmpipe's rasteriser threads are not counted), and **wall** time.")
