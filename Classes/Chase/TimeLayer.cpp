@@ -1,13 +1,12 @@
 #include "Chase/TimeLayer.h"
 
-#include "Component/GridlarkHelper.h"
+#include "Component/CountdownPanel.h"
 #include "Component/VornVisibleRect.h"
 #include "Shell/NotifyNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/ProgressFromTo.h"
 #include "engine/base/Log.h"
 #include "engine/core/NotificationCenter.h"
-#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
 
@@ -15,21 +14,10 @@ using namespaceVorn::VornVisibleRect;
 
 namespace {
 
-constexpr const char* kFrameFile = "Content/shot/time_1.png";
-constexpr const char* kBarFile = "Content/shot/time_2.png";
-constexpr const char* kCoverFile = "Content/shot/time_3.png";
-constexpr const char* kEmptyStarFile = "Content/shot/grade_1.png";
+constexpr CountdownPanel::Pictures kPictures{"Content/shot/time_1.png", "Content/shot/time_2.png",
+                                             "Content/shot/time_3.png", "Content/shot/grade_1.png"};
 constexpr const char* kFullStarFile = "Content/shot/grade_2.png";
-constexpr const char* kStarParticleFile = "Particle/scoreStar.plist";
-constexpr float kStarX = 80.f;
-constexpr float kStarY[TimeLayer::kMaxScore] = {36.f, 100.f, 164.f, 228.f, 292.f};
-
-// A missing picture is logged by the loader; a blank sprite keeps the countdown and the score
-// working without it.
-engine::Sprite* spriteOrBlank(const char* file) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    return sprite ? sprite : engine::Sprite::create();
-}
+static_assert(TimeLayer::kMaxScore == CountdownPanel::kStarCount);
 
 }  // namespace
 
@@ -55,35 +43,9 @@ bool TimeLayer::init() {
 }
 
 void TimeLayer::initUI() {
-    engine::Sprite* frame = spriteOrBlank(kFrameFile);
-    addChild(frame, 0, kFrameTag);
-
-    engine::Sprite* barSprite = spriteOrBlank(kBarFile);
-    barSprite->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    barSprite->setPosition(0.f, 0.f);
-    m_pTimeBar = engine::ProgressBar::create(barSprite);
-    m_pTimeBar->setType(engine::ProgressBar::Type::Bar);
-    m_pTimeBar->setBarChangeRate(engine::Vec2(0.f, 1.f));
-    m_pTimeBar->setMidpoint(engine::Vec2(0.f, 0.f));
-    m_pTimeBar->setPercentage(100.f);
-    m_pTimeBar->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    m_pTimeBar->setPosition(0.f, 0.f);
-    frame->addChild(m_pTimeBar);
-
-    engine::Sprite* cover = spriteOrBlank(kCoverFile);
-    cover->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    cover->setPosition(0.f, 0.f);
-    frame->addChild(cover, 2, kCoverTag);
-
-    VornVisibleRect::setPosition(frame, 30.f, 250.f, true, false, true);
-
-    for (float y : kStarY) {
-        engine::Sprite* star = spriteOrBlank(kEmptyStarFile);
-        star->setPosition(kStarX, y);
-        frame->addChild(star);
-        star->retain();
-        m_vStars.push_back(star);
-    }
+    CountdownPanel::Parts panel = CountdownPanel::build(this, kPictures, kFrameTag, kCoverTag, m_vStars);
+    m_pTimeBar = panel.bar;
+    VornVisibleRect::setPosition(panel.frame, 30.f, 250.f, true, false, true);
 }
 
 void TimeLayer::start(float seconds) {
@@ -100,16 +62,8 @@ void TimeLayer::timesUp() {
 void TimeLayer::addScore() {
     if (m_iCurrentScore >= kMaxScore) return;
     engine::Sprite* star = m_vStars[static_cast<size_t>(m_iCurrentScore)];
-    star->setDisplayFrameWithFile(kFullStarFile);
     ++m_iCurrentScore;
-
-    if (engine::ParticleSystem* sparkle = engine::ParticleSystem::create(kStarParticleFile)) {
-        const engine::Size& size = star->getContentSize();
-        sparkle->setPosVar(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
-        sparkle->setPosition(GridlarkHelper::getNodeCenterLocal(star));
-        sparkle->setAutoRemoveOnFinish(true);
-        star->addChild(sparkle);
-    }
+    CountdownPanel::fillStar(star, kFullStarFile);
 
     if (m_iCurrentScore == kMaxScore) {
         engine::NotificationCenter::getInstance()->postNotification(kNotifyShowNextNotice);

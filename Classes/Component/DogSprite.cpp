@@ -1,7 +1,6 @@
 #include "Component/DogSprite.h"
 
-#include <cstdio>
-
+#include "Component/RunnerLook.h"
 #include "Shell/MusicDefine.h"
 #include "Shell/NotifyNames.h"
 #include "Shell/SoundUtil.h"
@@ -12,7 +11,6 @@
 #include "engine/actions/JumpBy.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/ProgressTo.h"
-#include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/core/NotificationCenter.h"
@@ -23,16 +21,14 @@
 namespace {
 
 constexpr const char* kSeatedPicture = "Content/run/role.png";
-constexpr const char* kRunFramePattern = "Content/dogRun/role_%d.png";
-constexpr int kRunFrameCount = 10;
-constexpr float kRunFrameDelay = 0.06f;
+const RunnerLook::Style kLook{"Content/dogRun/role_%d.png", 10, 0.06f, "Particle/dust.plist",
+                              engine::Vec2(50.f, 40.f)};
 constexpr const char* kJumpFrames[] = {"Content/dogRun/role_5.png", "Content/dogRun/role_6.png",
                                        "Content/dogRun/role_1.png"};
 constexpr float kJumpFrameDelay = 0.1f;
 constexpr float kJumpDuration = 0.75f;
 constexpr float kJumpHeight = 150.f;
 
-constexpr const char* kDustParticle = "Particle/dust.plist";
 constexpr const char* kEnergyLostParticle = "Particle/progressLost.plist";
 constexpr const char* kSpeedBurstParticle = "Particle/dogBurn.plist";
 
@@ -43,6 +39,8 @@ constexpr float kStreakWindow = 0.5f;
 constexpr const char* kStreakTimer = "resetEnergy";
 
 }  // namespace
+
+DogSprite::DogSprite() : m_look(kLook) {}
 
 DogSprite* DogSprite::create(const std::string& fileName) {
     auto* dog = new DogSprite();
@@ -69,26 +67,14 @@ engine::Rect DogSprite::getBumpRect() {
 }
 
 void DogSprite::startRunAnimation() {
-    if (m_pDust) m_pDust->resetSystem();
-    if (getActionByTag(kRunActionTag)) return;
-
-    engine::Animation* cycle = engine::Animation::create();
-    char name[64];
-    for (int i = 1; i <= kRunFrameCount; ++i) {
-        std::snprintf(name, sizeof name, kRunFramePattern, i);
-        cycle->addSpriteFrameWithFileName(name);
-    }
-    cycle->setDelayPerUnit(kRunFrameDelay);
-    engine::Action* run = engine::RepeatForever::create(engine::Animate::create(cycle));
-    run->setTag(kRunActionTag);
-    runAction(run);
+    m_look.startRun(this, kRunActionTag);
 }
 
 void DogSprite::touchDidBegan() {
     if (getActionByTag(kJumpActionTag) || m_bIsDead) return;
 
     stopActionByTag(kRunActionTag);
-    if (m_pDust) m_pDust->stopSystem();
+    m_look.stopDust();
 
     engine::Action* jump = engine::Sequence::create({
         engine::JumpBy::create(kJumpDuration, engine::Vec2(), kJumpHeight, 1),
@@ -107,19 +93,12 @@ void DogSprite::touchDidBegan() {
 }
 
 void DogSprite::showDust() {
-    if (!m_pDust) {
-        m_pDust = engine::ParticleSystem::create(kDustParticle);
-        if (m_pDust) {
-            m_pDust->setPosition(50.f, 40.f);
-            addChild(m_pDust);
-        }
-    }
-    if (m_pDust) m_pDust->setVisible(true);
+    m_look.showDust(this);
     SoundUtil::getInstance()->playLoopEffect(kSoundDogRunning);
 }
 
 void DogSprite::hideDust() {
-    if (m_pDust) m_pDust->setVisible(false);
+    m_look.hideDust();
     SoundUtil::getInstance()->stopLoopEffect(kSoundDogRunning);
 }
 

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "Component/ENotifyUpdateEnergyType.h"
+#include "Component/RunnerLook.h"
 #include "Component/TouchLayerDelegate.h"
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Sprite.h"
 
 namespace engine {
-class ParticleSystem;
 class ProgressBar;
-}  // namespace engine
+}
 
 // The police dog of the chase: an endless running cycle with dust and its looping sound, one jump at
 // a time on a tap, and the race's health model (three points, an energy bar in steps of 50, food
@@ -72,7 +72,7 @@ public:
     void onExit() override;
 
 protected:
-    DogSprite() = default;
+    DogSprite();
 
 private:
     void postNotify(const char* name);
@@ -84,5 +84,5 @@ private:
     engine::ProgressBar* m_pEnergyProgress = nullptr;
     bool m_bIsDead = false;
     int m_iPercent = 100;
-    engine::ParticleSystem* m_pDust = nullptr;
+    RunnerLook m_look;
 };

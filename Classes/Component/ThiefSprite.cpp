@@ -1,25 +1,19 @@
 #include "Component/ThiefSprite.h"
 
-#include <cstdio>
-
 #include "Component/VornVisibleRect.h"
-#include "engine/actions/Animate.h"
-#include "engine/actions/Animation.h"
 #include "engine/actions/JumpBy.h"
-#include "engine/actions/RepeatForever.h"
-#include "engine/nodes/ParticleSystem.h"
 
 namespace {
 
-constexpr const char* kRunFramePattern = "Content/thiefRun/target_%d.png";
-constexpr int kRunFrameCount = 10;
-constexpr float kRunFrameDelay = 0.06f;
+const RunnerLook::Style kLook{"Content/thiefRun/target_%d.png", 10, 0.06f, "Particle/thiefDust.plist",
+                              engine::Vec2(60.f, 20.f)};
 constexpr const char* kJumpFrame = "Content/thiefRun/target_10.png";
-constexpr const char* kDustParticle = "Particle/thiefDust.plist";
 constexpr const char* kAppearTimer = "scheduAppear";
 constexpr const char* kLandTimer = "startRunAnimation";
 
 }  // namespace
+
+ThiefSprite::ThiefSprite() : m_look(kLook) {}
 
 ThiefSprite* ThiefSprite::create(const std::string& fileName) {
     auto* thief = new ThiefSprite();
@@ -39,24 +33,12 @@ engine::Rect ThiefSprite::getBumpRect() {
 }
 
 void ThiefSprite::startRunAnimation() {
-    if (m_pDust) m_pDust->resetSystem();
-    if (getActionByTag(kRunActionTag)) return;
-
-    engine::Animation* cycle = engine::Animation::create();
-    char name[64];
-    for (int i = 1; i <= kRunFrameCount; ++i) {
-        std::snprintf(name, sizeof name, kRunFramePattern, i);
-        cycle->addSpriteFrameWithFileName(name);
-    }
-    cycle->setDelayPerUnit(kRunFrameDelay);
-    engine::Action* run = engine::RepeatForever::create(engine::Animate::create(cycle));
-    run->setTag(kRunActionTag);
-    runAction(run);
+    m_look.startRun(this, kRunActionTag);
 }
 
 void ThiefSprite::touchDidBegan() {
     if (getActionByTag(kJumpActionTag)) return;
-    if (m_pDust) m_pDust->stopSystem();
+    m_look.stopDust();
 
     // Scaled like the backgrounds, so the hop matches the obstacles on every screen.
     const float scale = namespaceVorn::VornVisibleRect::getRealDesignScale();
@@ -70,18 +52,11 @@ void ThiefSprite::touchDidBegan() {
 }
 
 void ThiefSprite::showDust() {
-    if (!m_pDust) {
-        m_pDust = engine::ParticleSystem::create(kDustParticle);
-        if (m_pDust) {
-            m_pDust->setPosition(60.f, 20.f);
-            addChild(m_pDust);
-        }
-    }
-    if (m_pDust) m_pDust->setVisible(true);
+    m_look.showDust(this);
 }
 
 void ThiefSprite::hideDust() {
-    if (m_pDust) m_pDust->setVisible(false);
+    m_look.hideDust();
 }
 
 void ThiefSprite::appear() {

@@ -2,12 +2,9 @@
 
 #include <string>
 
+#include "Component/RunnerLook.h"
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Sprite.h"
-
-namespace engine {
-class ParticleSystem;
-}
 
 // The fleeing thief of the chase: an endless running cycle with dust, a hop over obstacles scaled to
 // the screen, and a slide in from the right edge that stops short of x = 650.
@@ -43,10 +40,10 @@ public:
     void onExit() override;
 
 protected:
-    ThiefSprite() = default;
+    ThiefSprite();
 
 private:
     engine::Rect m_bumpRect;
-    engine::ParticleSystem* m_pDust = nullptr;
+    RunnerLook m_look;
     bool m_bIsDead = false;
 };

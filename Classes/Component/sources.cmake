@@ -7,4 +7,6 @@ target_sources(vfgame PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FootPrint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScrawlTexture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ThiefSprite.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RunnerLook.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CountdownPanel.cpp
 )

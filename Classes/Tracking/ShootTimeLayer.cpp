@@ -1,12 +1,11 @@
 #include "Tracking/ShootTimeLayer.h"
 
-#include "Component/GridlarkHelper.h"
+#include "Component/CountdownPanel.h"
 #include "Component/VornVisibleRect.h"
 #include "Tracking/ShootTimeLayerDelegate.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/ProgressFromTo.h"
 #include "engine/base/Log.h"
-#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
 
@@ -14,20 +13,10 @@ using namespaceVorn::VornVisibleRect;
 
 namespace {
 
-constexpr const char* kFrameFile = "Content/FindDeer/time_1.png";
-constexpr const char* kBarFile = "Content/FindDeer/time_2.png";
-constexpr const char* kOverlayFile = "Content/FindDeer/time_3.png";
-constexpr const char* kEmptyStarFile = "Content/FindDeer/grade_1.png";
+constexpr CountdownPanel::Pictures kPictures{"Content/FindDeer/time_1.png", "Content/FindDeer/time_2.png",
+                                             "Content/FindDeer/time_3.png", "Content/FindDeer/grade_1.png"};
 constexpr const char* kFullStarFile = "Content/FindDeer/grade_2.png";
-constexpr const char* kStarParticleFile = "Particle/scoreStar.plist";
-constexpr float kStarX = 80.f;
-constexpr float kStarY[ShootTimeLayer::kMaxScore] = {36.f, 100.f, 164.f, 228.f, 292.f};
-
-// The loader has logged a missing picture; a blank sprite keeps the countdown and the score working.
-engine::Sprite* spriteOrBlank(const char* file) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    return sprite ? sprite : engine::Sprite::create();
-}
+static_assert(ShootTimeLayer::kMaxScore == CountdownPanel::kStarCount);
 
 }  // namespace
 
@@ -53,38 +42,9 @@ bool ShootTimeLayer::init() {
 }
 
 void ShootTimeLayer::initUI() {
-    engine::Sprite* frame = GridlarkHelper::AddSprite(kFrameFile, this, 0, kFrameTag);
-    if (!frame) {
-        frame = engine::Sprite::create();
-        addChild(frame, 0, kFrameTag);
-    }
-
-    engine::Sprite* barSprite = spriteOrBlank(kBarFile);
-    barSprite->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    barSprite->setPosition(0.f, 0.f);
-    m_pTimeBar = engine::ProgressBar::create(barSprite);
-    m_pTimeBar->setType(engine::ProgressBar::Type::Bar);
-    m_pTimeBar->setBarChangeRate(engine::Vec2(0.f, 1.f));
-    m_pTimeBar->setMidpoint(engine::Vec2(0.f, 0.f));
-    m_pTimeBar->setPercentage(100.f);
-    m_pTimeBar->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    m_pTimeBar->setPosition(0.f, 0.f);
-    frame->addChild(m_pTimeBar);
-
-    engine::Sprite* overlay = spriteOrBlank(kOverlayFile);
-    overlay->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    overlay->setPosition(0.f, 0.f);
-    frame->addChild(overlay, 2, kOverlayTag);
-
-    VornVisibleRect::setPosition(frame, 30.f, 288.f, false, false, true);
-
-    for (float y : kStarY) {
-        engine::Sprite* star = spriteOrBlank(kEmptyStarFile);
-        star->setPosition(kStarX, y);
-        frame->addChild(star);
-        star->retain();
-        m_vStars.push_back(star);
-    }
+    CountdownPanel::Parts panel = CountdownPanel::build(this, kPictures, kFrameTag, kOverlayTag, m_vStars);
+    m_pTimeBar = panel.bar;
+    VornVisibleRect::setPosition(panel.frame, 30.f, 288.f, false, false, true);
 }
 
 void ShootTimeLayer::start(float seconds) {
@@ -125,22 +85,14 @@ void ShootTimeLayer::resetScore() {
 
 void ShootTimeLayer::clearStars() {
     for (engine::Sprite* star : m_vStars)
-        star->setDisplayFrameWithFile(kEmptyStarFile);
+        star->setDisplayFrameWithFile(kPictures.emptyStar);
 }
 
 void ShootTimeLayer::addScore() {
     if (m_iScore >= kMaxScore) return;
     engine::Sprite* star = m_vStars[static_cast<size_t>(m_iScore)];
-    star->setDisplayFrameWithFile(kFullStarFile);
     ++m_iScore;
-
-    if (engine::ParticleSystem* sparkle = engine::ParticleSystem::create(kStarParticleFile)) {
-        const engine::Size& size = star->getContentSize();
-        sparkle->setPosition(GridlarkHelper::getNodeCenterLocal(star));
-        sparkle->setPosVar(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
-        sparkle->setAutoRemoveOnFinish(true);
-        star->addChild(sparkle);
-    }
+    CountdownPanel::fillStar(star, kFullStarFile);
 
     if (m_iScore == kMaxScore && m_pDelegate) m_pDelegate->onGameComplete();
 }

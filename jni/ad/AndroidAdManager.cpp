@@ -1,32 +1,24 @@
 #include "AndroidAdManager.h"
 
 #include "JniSupport.h"
-#include "LocalRef.h"
 #include "Shell/NotifyNames.h"
 #include "Shell/VornAds.h"
 #include "Vorn_JNI_Helper.h"
 #include "engine/core/NotificationCenter.h"
 
-using engine::LogLevel;
 using vfjni::kBridgeTag;
-using vfjni::logf;
 
 namespace {
 
-struct HostMethod {
-    const char* name;
-    const char* signature;
-};
-
 // The lookup order is part of the host contract: the first missing method is the one reported.
-constexpr HostMethod kHostMethods[AndroidAdManager::kMethodCount] = {
-    {"requestAds", "()V"},
-    {"removeAds", "()V"},
-    {"preloadCrosspromo", "()V"},
-    {"preloadInterstitial", "()V"},
-    {"preloadAllInterstitial", "()V"},
-    {"showInterstitial", "()Z"},
-    {"showCrosspromo", "()Z"},
+constexpr vfjni::HostMethod kHostMethods[AndroidAdManager::kMethodCount] = {
+    {"requestAds", "()V", "get Method requestAds id Failed!"},
+    {"removeAds", "()V", "get Method removeAds id Failed!"},
+    {"preloadCrosspromo", "()V", "get Method preloadCrosspromo id Failed!"},
+    {"preloadInterstitial", "()V", "get Method preloadInterstitial id Failed!"},
+    {"preloadAllInterstitial", "()V", "get Method preloadAllInterstitial id Failed!"},
+    {"showInterstitial", "()Z", "get Method showInterstitial id Failed!"},
+    {"showCrosspromo", "()Z", "get Method showCrosspromo id Failed!"},
 };
 
 AndroidAdManager* g_instance = nullptr;
@@ -46,45 +38,14 @@ void AndroidAdManager::destroy(JNIEnv* env) {
 }
 
 void AndroidAdManager::release(JNIEnv* env) {
-    if (m_object) env->DeleteGlobalRef(m_object);
-    if (m_class) env->DeleteGlobalRef(m_class);
-    m_object = nullptr;
-    m_class = nullptr;
-    for (jmethodID& id : m_methods)
-        id = nullptr;
+    vfjni::releaseHostObject(env, &m_class, &m_object, m_methods);
 }
 
 bool AndroidAdManager::init(JNIEnv* env, jobject object) {
     // A host that connects again replaces the earlier object.
     release(env);
-
-    vfjni::LocalRef<jclass> objectClass(env, object ? env->GetObjectClass(object) : nullptr);
-    if (!objectClass) {
-        vfjni::discardPendingException(env);
-        logf(LogLevel::Error, kBridgeTag, "get VornAds class Failed!");
-        return false;
-    }
-    m_class = static_cast<jclass>(env->NewGlobalRef(objectClass.get()));
-    if (!m_class) {
-        vfjni::discardPendingException(env);
-        logf(LogLevel::Error, kBridgeTag, "get VornAds class Failed!");
-        return false;
-    }
-    for (int i = 0; i < kMethodCount; ++i) {
-        m_methods[i] = env->GetMethodID(m_class, kHostMethods[i].name, kHostMethods[i].signature);
-        if (!m_methods[i]) {
-            vfjni::discardPendingException(env);
-            logf(LogLevel::Error, kBridgeTag, "get Method %s id Failed!", kHostMethods[i].name);
-            return false;
-        }
-    }
-    m_object = env->NewGlobalRef(object);
-    if (!m_object) {
-        vfjni::discardPendingException(env);
-        logf(LogLevel::Error, kBridgeTag, "Cache vornIABJava Failed!");
-        return false;
-    }
-    return true;
+    return vfjni::bindHostObject(env, object, kHostMethods, "get VornAds class Failed!",
+                                 "Cache vornIABJava Failed!", &m_class, &m_object, m_methods);
 }
 
 bool AndroidAdManager::callVoid(Method method, const char* operation) {

@@ -88,6 +88,47 @@ std::string toStdString(JNIEnv* env, jstring value, const char* tag) {
     return result;
 }
 
+bool bindHostObject(JNIEnv* env, jobject object, std::span<const HostMethod> methods,
+                    const char* classFailure, const char* cacheFailure, jclass* boundClass,
+                    jobject* boundObject, jmethodID* ids) {
+    LocalRef<jclass> objectClass(env, object ? env->GetObjectClass(object) : nullptr);
+    if (!objectClass) {
+        discardPendingException(env);
+        logf(engine::LogLevel::Error, kBridgeTag, "%s", classFailure);
+        return false;
+    }
+    *boundClass = static_cast<jclass>(env->NewGlobalRef(objectClass.get()));
+    if (!*boundClass) {
+        discardPendingException(env);
+        logf(engine::LogLevel::Error, kBridgeTag, "%s", classFailure);
+        return false;
+    }
+    for (size_t i = 0; i < methods.size(); ++i) {
+        ids[i] = env->GetMethodID(*boundClass, methods[i].name, methods[i].signature);
+        if (!ids[i]) {
+            discardPendingException(env);
+            logf(engine::LogLevel::Error, kBridgeTag, "%s", methods[i].missingMessage);
+            return false;
+        }
+    }
+    *boundObject = env->NewGlobalRef(object);
+    if (!*boundObject) {
+        discardPendingException(env);
+        logf(engine::LogLevel::Error, kBridgeTag, "%s", cacheFailure);
+        return false;
+    }
+    return true;
+}
+
+void releaseHostObject(JNIEnv* env, jclass* boundClass, jobject* boundObject, std::span<jmethodID> ids) {
+    if (*boundObject) env->DeleteGlobalRef(*boundObject);
+    if (*boundClass) env->DeleteGlobalRef(*boundClass);
+    *boundObject = nullptr;
+    *boundClass = nullptr;
+    for (jmethodID& id : ids)
+        id = nullptr;
+}
+
 void logf(engine::LogLevel level, const char* tag, const char* format, ...) {
     va_list args;
     va_start(args, format);

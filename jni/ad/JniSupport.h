@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include <span>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -33,6 +34,22 @@ void discardPendingException(JNIEnv* env);
 
 // The characters of a Java string; "" for null, or with a log line when the VM cannot hand them out.
 std::string toStdString(JNIEnv* env, jstring value, const char* tag);
+
+// A Java method the bridge calls, with the log line for a host class that lacks it.
+struct HostMethod {
+    const char* name;
+    const char* signature;
+    const char* missingMessage;
+};
+
+// Holds object and its class by global reference and looks the methods up in order into ids. At the
+// first step that fails it logs (classFailure, the method's missingMessage or cacheFailure) and
+// returns false, leaving what it already set for releaseHostObject to drop.
+bool bindHostObject(JNIEnv* env, jobject object, std::span<const HostMethod> methods,
+                    const char* classFailure, const char* cacheFailure, jclass* boundClass,
+                    jobject* boundObject, jmethodID* ids);
+// Drops what bindHostObject set and clears it.
+void releaseHostObject(JNIEnv* env, jclass* boundClass, jobject* boundObject, std::span<jmethodID> ids);
 
 void logf(engine::LogLevel level, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));

@@ -12,14 +12,8 @@ using vfjni::logf;
 
 namespace {
 
-struct HostMethod {
-    const char* name;
-    const char* signature;
-    const char* missingMessage;
-};
-
 // The lookup order is part of the host contract: the first missing method is the one reported.
-constexpr HostMethod kHostMethods[SystemFunctionManager::kMethodCount] = {
+constexpr vfjni::HostMethod kHostMethods[SystemFunctionManager::kMethodCount] = {
     {"sendMailByIntent", "(Ljava/lang/String;Ljava/lang/String;)V", "get Method SendEmail id Failed!"},
     {"popAlertDialog", "(Ljava/lang/String;)V", "get Method popAlertDialog id Failed!"},
     {"makeToast", "(Ljava/lang/String;)V", "get Method makeToast id Failed!"},
@@ -61,46 +55,15 @@ void SystemFunctionManager::destroy(JNIEnv* env) {
 }
 
 void SystemFunctionManager::release(JNIEnv* env) {
-    if (m_object) env->DeleteGlobalRef(m_object);
-    if (m_class) env->DeleteGlobalRef(m_class);
-    m_object = nullptr;
-    m_class = nullptr;
-    for (jmethodID& id : m_methods)
-        id = nullptr;
+    vfjni::releaseHostObject(env, &m_class, &m_object, m_methods);
 }
 
 bool SystemFunctionManager::init(JNIEnv* env, jobject object) {
     logf(LogLevel::Error, kBridgeTag, "%s", __PRETTY_FUNCTION__);
     // A host that connects again replaces the earlier object.
     release(env);
-
-    vfjni::LocalRef<jclass> objectClass(env, object ? env->GetObjectClass(object) : nullptr);
-    if (!objectClass) {
-        vfjni::discardPendingException(env);
-        logf(LogLevel::Error, kBridgeTag, "get VornSystemFunction class Failed!");
-        return false;
-    }
-    m_class = static_cast<jclass>(env->NewGlobalRef(objectClass.get()));
-    if (!m_class) {
-        vfjni::discardPendingException(env);
-        logf(LogLevel::Error, kBridgeTag, "get VornSystemFunction class Failed!");
-        return false;
-    }
-    for (int i = 0; i < kMethodCount; ++i) {
-        m_methods[i] = env->GetMethodID(m_class, kHostMethods[i].name, kHostMethods[i].signature);
-        if (!m_methods[i]) {
-            vfjni::discardPendingException(env);
-            logf(LogLevel::Error, kBridgeTag, "%s", kHostMethods[i].missingMessage);
-            return false;
-        }
-    }
-    m_object = env->NewGlobalRef(object);
-    if (!m_object) {
-        vfjni::discardPendingException(env);
-        logf(LogLevel::Error, kBridgeTag, "Cache vornSFJava Failed!");
-        return false;
-    }
-    return true;
+    return vfjni::bindHostObject(env, object, kHostMethods, "get VornSystemFunction class Failed!",
+                                 "Cache vornSFJava Failed!", &m_class, &m_object, m_methods);
 }
 
 JNIEnv* SystemFunctionManager::prepare(const char* operation) {
