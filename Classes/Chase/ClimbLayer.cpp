@@ -11,6 +11,7 @@
 #include "Shell/ButtonsLayer.h"
 #include "Shell/GameController.h"
 #include "Shell/NotifyNames.h"
+#include "Shell/SceneFactory.h"
 #include "Shell/SoundUtil.h"
 #include "Shell/VornAds.h"
 #include "Tracking/GameOverBoard.h"
@@ -69,21 +70,11 @@ engine::Rect innerWorldRect(const engine::Node* node) {
 }  // namespace
 
 engine::Scene* ClimbLayer::scene() {
-    ClimbLayer* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneHolding(create());
 }
 
 ClimbLayer* ClimbLayer::create() {
-    auto* layer = new ClimbLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return initialisedOrNull(new ClimbLayer());
 }
 
 bool ClimbLayer::init() {

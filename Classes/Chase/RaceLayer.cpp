@@ -13,6 +13,7 @@
 #include "Shell/MusicDefine.h"
 #include "Shell/NotifyNames.h"
 #include "Shell/PersistKeys.h"
+#include "Shell/SceneFactory.h"
 #include "Shell/SoundUtil.h"
 #include "Shell/VornAds.h"
 #include "engine/actions/Actions.h"
@@ -100,21 +101,11 @@ engine::FiniteTimeAction* shake(const engine::Vec2& first, float seconds) {
 }  // namespace
 
 engine::Scene* RaceLayer::scene() {
-    RaceLayer* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneHolding(create());
 }
 
 RaceLayer* RaceLayer::create() {
-    auto* layer = new RaceLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return initialisedOrNull(new RaceLayer());
 }
 
 RaceLayer::~RaceLayer() {

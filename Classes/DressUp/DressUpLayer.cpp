@@ -15,6 +15,7 @@
 #include "DressUp/MovableItem.h"
 #include "Shell/AdsLoadingLayer.h"
 #include "Shell/ButtonsLayer.h"
+#include "Shell/SceneFactory.h"
 #include "Shell/SoundUtil.h"
 #include "Shell/VornAds.h"
 #include "engine/actions/Actions.h"
@@ -85,21 +86,11 @@ engine::MenuItem* stateItem(const std::string& file) {
 }  // namespace
 
 engine::Scene* DressUpLayer::scene() {
-    DressUpLayer* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneHolding(create());
 }
 
 DressUpLayer* DressUpLayer::create() {
-    auto* layer = new DressUpLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return initialisedOrNull(new DressUpLayer());
 }
 
 DressUpLayer::~DressUpLayer() {

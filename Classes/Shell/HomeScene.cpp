@@ -6,6 +6,7 @@
 #include "Shell/CFSystemFunction.h"
 #include "Shell/Dialog.h"
 #include "Shell/GameController.h"
+#include "Shell/SceneFactory.h"
 #include "Shell/SoundUtil.h"
 #include "Shell/VornAds.h"
 #include "engine/actions/Actions.h"
@@ -33,21 +34,11 @@ const char* soundPicture() {
 }  // namespace
 
 engine::Scene* HomeScene::scene() {
-    HomeScene* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneHolding(create());
 }
 
 HomeScene* HomeScene::create() {
-    auto* layer = new HomeScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return initialisedOrNull(new HomeScene());
 }
 
 bool HomeScene::init() {

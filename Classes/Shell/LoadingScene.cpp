@@ -3,20 +3,13 @@
 #include "Component/VornVisibleRect.h"
 #include "Shell/CFSystemFunction.h"
 #include "Shell/GameController.h"
+#include "Shell/SceneFactory.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 
 engine::Scene* LoadingScene::create() {
-    auto* layer = new LoadingScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneHolding(initialisedOrNull(new LoadingScene()));
 }
 
 bool LoadingScene::init() {

@@ -8,6 +8,7 @@
 #include "Component/VornVisibleRect.h"
 #include "Shell/ButtonsLayer.h"
 #include "Shell/GameController.h"
+#include "Shell/SceneFactory.h"
 #include "Shell/SoundUtil.h"
 #include "Shell/VornAds.h"
 #include "Tracking/GameOverBoard.h"
@@ -63,21 +64,11 @@ engine::Sprite* makeTree(const char* file) {
 }  // namespace
 
 engine::Scene* ShootLayer::scene() {
-    ShootLayer* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneHolding(create());
 }
 
 ShootLayer* ShootLayer::create() {
-    auto* layer = new ShootLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return initialisedOrNull(new ShootLayer());
 }
 
 ShootLayer::~ShootLayer() {

@@ -6,6 +6,7 @@
 #include "Component/VornVisibleRect.h"
 #include "Shell/ButtonsLayer.h"
 #include "Shell/GameController.h"
+#include "Shell/SceneFactory.h"
 #include "Shell/SoundUtil.h"
 #include "Shell/VornAds.h"
 #include "engine/actions/Actions.h"
@@ -33,21 +34,11 @@ constexpr const char* kSleepFrames[] = {"Content/sleep/sleep00.png", "Content/sl
 }  // namespace
 
 engine::Scene* SleepLayer::scene() {
-    SleepLayer* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneHolding(create());
 }
 
 SleepLayer* SleepLayer::create() {
-    auto* layer = new SleepLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return initialisedOrNull(new SleepLayer());
 }
 
 bool SleepLayer::init() {

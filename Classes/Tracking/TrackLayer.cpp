@@ -9,6 +9,7 @@
 #include "Component/VornVisibleRect.h"
 #include "Shell/ButtonsLayer.h"
 #include "Shell/GameController.h"
+#include "Shell/SceneFactory.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
@@ -82,21 +83,11 @@ void setUpPen(ScrawlTexture* texture, bool penLoaded, float size, const engine::
 }  // namespace
 
 engine::Scene* TrackLayer::scene() {
-    TrackLayer* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneHolding(create());
 }
 
 TrackLayer* TrackLayer::create() {
-    auto* layer = new TrackLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return initialisedOrNull(new TrackLayer());
 }
 
 bool TrackLayer::init() {
