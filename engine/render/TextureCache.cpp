@@ -29,12 +29,15 @@ void TextureCache::rendererDestroyed(Renderer* renderer) {
     m_renderer = nullptr;
 }
 
-Texture2D* TextureCache::addImage(const std::string& name) {
+std::string TextureCache::fullPathOf(const std::string& name) const {
     std::string fullPath = name.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(name);
-    if (fullPath.empty()) {
-        logError("TextureCache: cannot find picture '%s'", name.c_str());
-        return nullptr;
-    }
+    if (fullPath.empty()) logError("TextureCache: cannot find picture '%s'", name.c_str());
+    return fullPath;
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+    const std::string fullPath = fullPathOf(name);
+    if (fullPath.empty()) return nullptr;
     auto it = m_textures.find(fullPath);
     if (it != m_textures.end()) return it->second;
 
@@ -43,6 +46,18 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         logError("TextureCache: cannot decode picture '%s'", name.c_str());
         return nullptr;
     }
+    return upload(name, fullPath, image);
+}
+
+Texture2D* TextureCache::addImage(const std::string& name, const Image& image) {
+    const std::string fullPath = fullPathOf(name);
+    if (fullPath.empty()) return nullptr;
+    auto it = m_textures.find(fullPath);
+    if (it != m_textures.end()) return it->second;
+    return upload(name, fullPath, image);
+}
+
+Texture2D* TextureCache::upload(const std::string& name, const std::string& fullPath, const Image& image) {
     Texture2D* texture = m_renderer ? m_renderer->createTexture(image)
                                     : Texture2D::createDetached(image.getWidth(), image.getHeight(), true);
     if (!texture) {

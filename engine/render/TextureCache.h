@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Image;
 class Renderer;
 class Texture2D;
 
@@ -30,6 +31,9 @@ public:
     // The cached or newly decoded texture (owned by the cache: retain it to keep it), or null with a
     // log line when the picture is missing or cannot be decoded or uploaded.
     Texture2D* addImage(const std::string& name);
+    // The same for a picture decoded elsewhere (a loader thread): `image` must hold the pixels of
+    // `name`'s file. The cached texture wins when there already is one.
+    Texture2D* addImage(const std::string& name, const Image& image);
     // Decodes ahead of use; false when addImage would fail.
     bool preload(const std::string& name) { return addImage(name) != nullptr; }
     // Looks up by full path, then by name; null when not cached. Never decodes.
@@ -46,6 +50,9 @@ public:
     size_t getCachedBytes() const;
 
 private:
+    std::string fullPathOf(const std::string& name) const;
+    Texture2D* upload(const std::string& name, const std::string& fullPath, const Image& image);
+
     Renderer* m_renderer = nullptr;
     std::map<std::string, Texture2D*> m_textures;
 };

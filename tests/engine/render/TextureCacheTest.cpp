@@ -101,6 +101,23 @@ TEST_F(TextureCacheTest, OneTexturePerPictureFoundByNameOrFullPath) {
     EXPECT_EQ(cache()->getTextureCount(), 1u);
 }
 
+TEST_F(TextureCacheTest, APictureDecodedElsewhereIsCachedUnderItsFile) {
+    Image decoded;
+    ASSERT_TRUE(decoded.initWithImageFile((m_root / "red.png").string()));
+    Texture2D* texture = cache()->addImage("red.png", decoded);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 5);
+    EXPECT_EQ(texture->getSourcePath(), (m_root / "red.png").string());
+    // Later asks share it, decoded here or not; a second decoded copy does not replace it.
+    EXPECT_EQ(cache()->addImage("red.png"), texture);
+    EXPECT_EQ(cache()->addImage("red.png", decoded), texture);
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+
+    LogCapture log;
+    EXPECT_EQ(cache()->addImage("missing.png", decoded), nullptr);
+    EXPECT_TRUE(log.contains("cannot find picture 'missing.png'"));
+}
+
 TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsTheHeldOnes) {
     NullRenderer renderer;
     cache()->setRenderer(&renderer);
