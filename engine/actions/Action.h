@@ -35,9 +35,10 @@ protected:
     // restart the whole action, and then the rest of the step must not run.
     unsigned int runSerial() const { return m_runSerial; }
 
+    // The tag first: it fills the room Ref leaves after its count, which keeps every action smaller.
+    int m_tag = kInvalidTag;
     Node* m_target = nullptr;
     Node* m_originalTarget = nullptr;
-    int m_tag = kInvalidTag;
 
 private:
     unsigned int m_runSerial = 0;  // changes on every start and stop

@@ -1,7 +1,5 @@
 #include "engine/actions/Sequence.h"
 
-#include <utility>
-
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -22,7 +20,7 @@ Sequence* Sequence::createFrom(const Range& actions) {
         logWarning("Sequence::create: no actions");
         return nullptr;
     }
-    auto* sequence = new Sequence(std::move(parts));
+    auto* sequence = new Sequence(parts);
     sequence->autorelease();
     return sequence;
 }
@@ -35,27 +33,27 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return createFrom(actions);
 }
 
-Sequence::Sequence(std::vector<FiniteTimeAction*> parts) : ActionInterval(0.f), m_parts(std::move(parts)) {
-    m_ends.reserve(m_parts.size());
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& parts) : ActionInterval(0.f) {
+    m_parts.reserve(parts.size());
     double end = 0.0;
-    for (FiniteTimeAction* part : m_parts) {
+    for (FiniteTimeAction* part : parts) {
         part->retain();
         end += part->getDuration();
-        m_ends.push_back(end);
+        m_parts.push_back({part, end});
     }
     m_duration = static_cast<float>(end);
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* part : m_parts)
-        part->release();
+    for (const Part& part : m_parts)
+        part.action->release();
 }
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> parts;
     parts.reserve(m_parts.size());
-    for (const FiniteTimeAction* part : m_parts)
-        parts.push_back(part->clone());
+    for (const Part& part : m_parts)
+        parts.push_back(part.action->clone());
     return createFrom(parts);
 }
 
@@ -66,7 +64,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (m_current != kNone) m_parts[m_current]->stop();
+    if (m_current != kNone) m_parts[m_current].action->stop();
     m_current = kNone;
     ActionInterval::stop();
 }
@@ -79,7 +77,7 @@ bool Sequence::startPart(size_t index) {
     const unsigned int run = runSerial();
     m_current = index;
     m_currentFinished = false;
-    m_parts[index]->startWithTarget(m_target);
+    m_parts[index].action->startWithTarget(m_target);
     return run == runSerial();
 }
 
@@ -92,12 +90,12 @@ void Sequence::applyTime(double elapsed) {
         size_t index = m_current;
         while (index > 0 && !reachedEnd(elapsed, startOf(index)))
             --index;
-        m_parts[m_current]->stop();
+        m_parts[m_current].action->stop();
         if (!startPart(index)) return;
     }
     // Hand over every part that ends within this step; each finished part gets exactly one final update.
-    while (m_current + 1 < m_parts.size() && reachedEnd(elapsed, m_ends[m_current])) {
-        FiniteTimeAction* part = m_parts[m_current];
+    while (m_current + 1 < m_parts.size() && reachedEnd(elapsed, m_parts[m_current].end)) {
+        FiniteTimeAction* part = m_parts[m_current].action;
         if (!m_currentFinished) {
             part->applyTime(part->getDuration());
             if (run != runSerial()) return;
@@ -105,7 +103,7 @@ void Sequence::applyTime(double elapsed) {
         part->stop();
         if (!startPart(m_current + 1)) return;
     }
-    FiniteTimeAction* part = m_parts[m_current];
+    FiniteTimeAction* part = m_parts[m_current].action;
     const double local = elapsed - startOf(m_current);
     const bool ended = reachedEnd(local, part->getDuration());
     if (m_currentFinished && ended) return;

@@ -30,12 +30,16 @@ private:
 
     template <class Range>
     static Sequence* createFrom(const Range& actions);
-    explicit Sequence(std::vector<FiniteTimeAction*> parts);
-    double startOf(size_t index) const { return index == 0 ? 0.0 : m_ends[index - 1]; }
+    explicit Sequence(const std::vector<FiniteTimeAction*>& parts);
+    double startOf(size_t index) const { return index == 0 ? 0.0 : m_parts[index - 1].end; }
     bool startPart(size_t index);
 
-    std::vector<FiniteTimeAction*> m_parts;  // retained
-    std::vector<double> m_ends;              // when each part ends, from the sequence's start
+    struct Part {
+        FiniteTimeAction* action;  // retained
+        double end;                // when it ends, from the sequence's start
+    };
+    // One block for actions and ends: a step reads both.
+    std::vector<Part> m_parts;
     size_t m_current = kNone;
     bool m_currentFinished = false;  // the current part has had its final update
 };

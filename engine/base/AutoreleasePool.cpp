@@ -11,10 +11,7 @@ AutoreleasePool& AutoreleasePool::getInstance() {
     return pool;
 }
 
-AutoreleasePool::AutoreleasePool() {
-    m_objects.reserve(256);
-    m_draining.reserve(256);
-}
+AutoreleasePool::AutoreleasePool() = default;
 
 void AutoreleasePool::addObject(Ref* object) {
     m_objects.push_back(object);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
+#include <deque>
 
 namespace engine {
 
@@ -20,8 +20,10 @@ public:
 
 private:
     AutoreleasePool();
-    std::vector<Ref*> m_objects;
-    std::vector<Ref*> m_draining;
+    // Deques: building a big scene hands over hundreds of thousands of objects in one frame, and a
+    // vector's regrowth would briefly hold that list twice and keep the largest size for good.
+    std::deque<Ref*> m_objects;
+    std::deque<Ref*> m_draining;
 };
 
 }  // namespace engine

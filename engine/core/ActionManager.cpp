@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
@@ -9,47 +10,37 @@
 
 namespace engine {
 
-struct ActionManager::Element {
-    Node* target = nullptr;
-    // Removed actions leave a null slot while the list is locked; purge() compacts them.
-    std::vector<Action*> actions;
-    size_t live = 0;          // non-null slots
-    size_t stepLimit = 0;     // slots present when the current update began; later ones wait a frame
-    uint64_t stepSerial = 0;  // the update stepLimit was taken for
-    bool paused = false;
-};
-
 ActionManager::ActionManager() {
     m_elements.reserve(64);
 }
 
 // Targets may already be gone, so actions are released without being stopped.
 ActionManager::~ActionManager() {
-    for (Element* element : m_elements) {
-        for (Action* action : element->actions)
+    for (Element& element : m_elements)
+        for (Action* action : element.actions)
             safeRelease(action);
-        delete element;
-    }
 }
 
-ActionManager::Element* ActionManager::find(const Node* target) const {
+size_t ActionManager::find(const Node* target) const {
     auto it = m_byTarget.find(target);
-    return it == m_byTarget.end() ? nullptr : it->second;
+    return it == m_byTarget.end() ? kNoElement : it->second;
 }
 
-ActionManager::Element* ActionManager::findOrCreate(Node* target, bool paused) {
-    if (Element* element = find(target)) {
+size_t ActionManager::findOrCreate(Node* target, bool paused) {
+    const size_t found = find(target);
+    if (found != kNoElement) {
         // An off-stage target holds all its actions; an existing pause is never lifted here.
-        element->paused = element->paused || paused;
-        return element;
+        Element& element = m_elements[found];
+        element.paused = element.paused || paused;
+        return found;
     }
-    auto* element = new Element;
-    element->target = target;
-    element->paused = paused;
-    element->actions.reserve(4);
-    m_elements.push_back(element);
-    m_byTarget.emplace(target, element);
-    return element;
+    const size_t index = m_elements.size();
+    Element& element = m_elements.emplace_back();
+    element.target = target;
+    element.paused = paused;
+    element.actions.reserve(2);
+    m_byTarget.emplace(target, index);
+    return index;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -61,30 +52,35 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         logWarning("ActionManager::addAction: action x%p is already running", static_cast<void*>(action));
         return;
     }
-    Element* element = findOrCreate(target, paused);
+    Element& element = m_elements[findOrCreate(target, paused)];
     // During an update, the element's slots are counted before the first one is added.
     if (m_updating) snapStepLimit(element);
     action->retain();
-    element->actions.push_back(action);
-    ++element->live;
+    element.actions.push_back(action);
+    ++element.live;
     action->startWithTarget(target);
 }
 
-void ActionManager::detachAt(Element* element, size_t index) {
-    Action* action = element->actions[index];
-    element->actions[index] = nullptr;
-    --element->live;
+// The element is not referred to across stop(): a stopping action may start others and so move the array.
+void ActionManager::detachAt(size_t element, size_t slot) {
+    Element& e = m_elements[element];
+    Action* action = e.actions[slot];
+    e.actions[slot] = nullptr;
+    --e.live;
     action->stop();
     action->release();
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    Element* element = find(action->getOriginalTarget());
-    if (!element) return;
-    auto it = std::find(element->actions.begin(), element->actions.end(), action);
-    if (it == element->actions.end()) return;
-    detachAt(element, static_cast<size_t>(it - element->actions.begin()));
+    const size_t element = find(action->getOriginalTarget());
+    if (element == kNoElement) return;
+    const std::vector<Action*>& actions = m_elements[element].actions;
+    auto it = std::find(actions.begin(), actions.end(), action);
+    if (it == actions.end()) return;
+    ++m_lockDepth;
+    detachAt(element, static_cast<size_t>(it - actions.begin()));
+    --m_lockDepth;
     removeElementIfEmpty(element);
 }
 
@@ -93,41 +89,45 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
         logWarning("ActionManager::removeActionByTag: invalid tag");
         return;
     }
-    Element* element = find(target);
-    if (!element) return;
-    for (size_t i = 0; i < element->actions.size(); ++i) {
-        if (element->actions[i] && element->actions[i]->getTag() == tag) {
+    const size_t element = find(target);
+    if (element == kNoElement) return;
+    const std::vector<Action*>& actions = m_elements[element].actions;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        if (actions[i] && actions[i]->getTag() == tag) {
+            ++m_lockDepth;
             detachAt(element, i);
+            --m_lockDepth;
             removeElementIfEmpty(element);
             return;
         }
     }
 }
 
-void ActionManager::clearElement(Element* element) {
+void ActionManager::clearElement(size_t element) {
     ++m_lockDepth;
-    for (size_t i = 0; i < element->actions.size(); ++i)
-        if (element->actions[i]) detachAt(element, i);
+    for (size_t i = 0; i < m_elements[element].actions.size(); ++i)
+        if (m_elements[element].actions[i]) detachAt(element, i);
     --m_lockDepth;
 }
 
 // Clean-up forgets a pause too: the target is leaving or going away.
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    Element* element = find(target);
-    if (!element) return;
+    const size_t element = find(target);
+    if (element == kNoElement) return;
     clearElement(element);
-    element->paused = false;
+    m_elements[element].paused = false;
     removeElementIfEmpty(element);
 }
 
 void ActionManager::removeAllActions() {
     ++m_lockDepth;
     for (size_t i = 0; i < m_elements.size(); ++i) {
-        clearElement(m_elements[i]);
-        m_elements[i]->paused = false;
+        if (!m_elements[i].target) continue;
+        clearElement(i);
+        m_elements[i].paused = false;
+        m_dirtyElements.push_back(i);
     }
     --m_lockDepth;
-    m_dirty = true;
     purge();
 }
 
@@ -136,67 +136,84 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
         logWarning("ActionManager::getActionByTag: invalid tag");
         return nullptr;
     }
-    const Element* element = find(target);
-    if (!element) return nullptr;
-    for (Action* action : element->actions)
+    const size_t element = find(target);
+    if (element == kNoElement) return nullptr;
+    for (Action* action : m_elements[element].actions)
         if (action && action->getTag() == tag) return action;
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    const Element* element = find(target);
-    if (!element) return 0;
-    return static_cast<size_t>(
-        std::count_if(element->actions.begin(), element->actions.end(),
-                      [](const Action* action) { return action && !action->isDone(); }));
+    const size_t element = find(target);
+    if (element == kNoElement) return 0;
+    const std::vector<Action*>& actions = m_elements[element].actions;
+    return static_cast<size_t>(std::count_if(
+        actions.begin(), actions.end(), [](const Action* action) { return action && !action->isDone(); }));
 }
 
 // Pausing a target without actions keeps an empty element, so actions it starts later wait too.
 void ActionManager::pauseTarget(Node* target) {
     if (!target) return;
-    findOrCreate(target, true)->paused = true;
+    m_elements[findOrCreate(target, true)].paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    Element* element = find(target);
-    if (!element) return;
-    element->paused = false;
+    const size_t element = find(target);
+    if (element == kNoElement) return;
+    m_elements[element].paused = false;
     removeElementIfEmpty(element);
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    const Element* element = find(target);
-    return element && element->paused;
+    const size_t element = find(target);
+    return element != kNoElement && m_elements[element].paused;
 }
 
-void ActionManager::removeElementIfEmpty(Element* element) {
-    if (m_lockDepth > 0) {
-        m_dirty = true;
-        return;
-    }
-    std::erase(element->actions, nullptr);
-    if (element->live > 0 || element->paused) return;
-    std::erase(m_elements, element);
-    m_byTarget.erase(element->target);
-    delete element;
+void ActionManager::removeElementIfEmpty(size_t element) {
+    m_dirtyElements.push_back(element);
+    purge();
 }
 
 void ActionManager::purge() {
-    if (m_lockDepth > 0 || !m_dirty) return;
-    m_dirty = false;
-    std::erase_if(m_elements, [this](Element* element) {
-        std::erase(element->actions, nullptr);
-        if (element->live > 0 || element->paused) return false;
-        m_byTarget.erase(element->target);
-        delete element;
-        return true;
-    });
+    if (m_lockDepth > 0 || m_dirtyElements.empty()) return;
+    for (size_t index : m_dirtyElements) {
+        Element& element = m_elements[index];
+        if (!element.target) continue;  // listed twice
+        std::erase(element.actions, nullptr);
+        if (element.live > 0 || element.paused) continue;
+        m_byTarget.erase(element.target);
+        element.target = nullptr;
+        std::vector<Action*>().swap(element.actions);
+        ++m_droppedElements;
+    }
+    m_dirtyElements.clear();
+    while (!m_elements.empty() && !m_elements.back().target) {
+        m_elements.pop_back();
+        --m_droppedElements;
+    }
+    if (m_droppedElements * 2 > m_elements.size()) compact();
 }
 
-void ActionManager::snapStepLimit(Element* element) {
-    if (element->stepSerial == m_updateSerial) return;
-    element->stepSerial = m_updateSerial;
-    element->stepLimit = element->actions.size();
+void ActionManager::compact() {
+    size_t kept = 0;
+    for (size_t i = 0; i < m_elements.size(); ++i) {
+        if (!m_elements[i].target) continue;
+        if (kept != i) {
+            m_elements[kept] = std::move(m_elements[i]);
+            m_byTarget[m_elements[kept].target] = kept;
+        }
+        ++kept;
+    }
+    m_elements.resize(kept);
+    m_droppedElements = 0;
+    // A scene of many nodes has gone; its array need not stay.
+    if (m_elements.capacity() > 256 && m_elements.capacity() > 4 * kept) m_elements.shrink_to_fit();
+}
+
+void ActionManager::snapStepLimit(Element& element) {
+    if (element.stepSerial == m_updateSerial) return;
+    element.stepSerial = m_updateSerial;
+    element.stepLimit = static_cast<uint32_t>(element.actions.size());
 }
 
 void ActionManager::update(float dt) {
@@ -209,22 +226,26 @@ void ActionManager::update(float dt) {
     // comes first: one pass over the elements instead of two.
     const size_t elementCount = m_elements.size();
     for (size_t e = 0; e < elementCount; ++e) {
-        Element* element = m_elements[e];
-        if (element->stepSerial != m_updateSerial) {
-            element->stepSerial = m_updateSerial;
-            element->stepLimit = element->actions.size();
-        }
-        if (element->paused || element->live == 0) continue;
+        Element* element = &m_elements[e];
+        snapStepLimit(*element);
+        if (!element->target || element->paused || element->live == 0) continue;
         // An action may remove and release its own target; keep it alive until its actions are done.
         Node* target = element->target;
         target->retain();
-        for (size_t i = 0; i < element->stepLimit && !element->paused; ++i) {
+        const size_t limit = element->stepLimit;
+        for (size_t i = 0; i < limit; ++i) {
             Action* action = element->actions[i];
             if (!action) continue;
             action->retain();
             action->step(dt);
-            if (element->actions[i] == action && action->isDone()) detachAt(element, i);
+            element = &m_elements[e];  // the step may have added targets
+            if (element->actions[i] == action && action->isDone()) {
+                detachAt(e, i);
+                m_dirtyElements.push_back(e);
+                element = &m_elements[e];
+            }
             action->release();
+            if (element->paused) break;
         }
         target->release();
     }

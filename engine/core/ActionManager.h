@@ -35,26 +35,45 @@ public:
     void update(float dt);
 
 private:
-    struct Element;
-    Element* find(const Node* target) const;
-    Element* findOrCreate(Node* target, bool paused);
-    // Takes every action off the element (stopping each) but keeps the element itself.
-    void clearElement(Element* element);
-    void detachAt(Element* element, size_t index);
-    // Drop removed slots and empty elements; deferred (m_dirty) while a step or a clearing pass is in
-    // progress, so the indices those loops use stay valid.
-    void removeElementIfEmpty(Element* element);
-    void purge();
-    // Records how many slots the element has, once per update.
-    void snapStepLimit(Element* element);
+    // One target's actions. Elements live by value in one array (a frame walks them in order); they are
+    // addressed by index, since a step may add targets and so move the array.
+    struct Element {
+        Node* target = nullptr;  // null once the element is dropped and waits for compaction
+        // Removed actions leave a null slot while the list is locked; compaction drops them.
+        std::vector<Action*> actions;
+        uint32_t live = 0;        // non-null slots
+        uint32_t stepLimit = 0;   // slots present when the current update began; later ones wait a frame
+        uint64_t stepSerial = 0;  // the update stepLimit was taken for
+        bool paused = false;
+    };
+    static constexpr size_t kNoElement = static_cast<size_t>(-1);
 
-    std::vector<Element*> m_elements;  // in order of the targets' first action
-    // The same elements by target: a scan of m_elements per lookup made starting N actions O(N^2).
-    std::unordered_map<const Node*, Element*> m_byTarget;
+    size_t find(const Node* target) const;
+    size_t findOrCreate(Node* target, bool paused);
+    // Takes every action off the element (stopping each) but keeps the element itself.
+    void clearElement(size_t element);
+    void detachAt(size_t element, size_t slot);
+    // Drops the element's removed slots, and the element itself once it has no action and no pause.
+    // Deferred (m_dirtyElements) while a step or a clearing pass is in progress, so the indices those
+    // loops use stay valid.
+    void removeElementIfEmpty(size_t element);
+    void purge();
+    // Squeezes dropped elements out of the array and renumbers the index.
+    void compact();
+    // Records how many slots the element has, once per update.
+    void snapStepLimit(Element& element);
+
+    std::vector<Element> m_elements;  // in order of the targets' first action
+    // Element indices by target: a scan of m_elements per lookup made starting N actions O(N^2).
+    std::unordered_map<const Node*, size_t> m_byTarget;
+    // Elements that may have become empty while the lists were locked, for purge() to look at.
+    std::vector<size_t> m_dirtyElements;
+    // Dropped elements still in the array. Dropping leaves a hole and compaction runs once they are
+    // half of it, so removing N targets one by one is linear rather than an erase each.
+    size_t m_droppedElements = 0;
     int m_lockDepth = 0;
     uint64_t m_updateSerial = 0;
     bool m_updating = false;
-    bool m_dirty = false;
 };
 
 }  // namespace engine

@@ -74,7 +74,7 @@ Node::~Node() {
         child->release();
     }
     m_children.clear();
-    safeRelease(m_userObject);
+    if (m_extras) safeRelease(m_extras->userObject);
     // Whatever still refers to this node by address must forget it before the address is reused.
     actionManager()->removeAllActionsFromTarget(this);
     scheduler()->removeTarget(this);
@@ -84,8 +84,29 @@ bool Node::init() {
     return true;
 }
 
+Node::Extras& Node::extras() {
+    if (!m_extras) m_extras = std::make_unique<Extras>();
+    return *m_extras;
+}
+
+const std::string& Node::getName() const {
+    static const std::string kNoName;
+    return m_extras ? m_extras->name : kNoName;
+}
+
+void Node::setName(const std::string& name) {
+    if (name.empty() && !m_extras) return;
+    extras().name = name;
+}
+
+void Node::setUserData(void* data) {
+    if (!data && !m_extras) return;
+    extras().userData = data;
+}
+
 void Node::setUserObject(Ref* object) {
-    assignRetained(m_userObject, object);
+    if (!object && !m_extras) return;
+    assignRetained(extras().userObject, object);
 }
 
 // --- placement ---
@@ -98,10 +119,6 @@ void Node::setPosition(const Vec2& position) {
 void Node::setAnchorPoint(const Vec2& anchor) {
     m_anchorPoint = anchor;
     m_transformDirty = true;
-}
-
-Vec2 Node::getAnchorPointInPoints() const {
-    return Vec2(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
@@ -119,9 +136,9 @@ void Node::setScale(float scale) {
 }
 
 void Node::setScale(float scaleX, float scaleY) {
+    markLinearChange(scaleX != m_scaleX || scaleY != m_scaleY);
     m_scaleX = scaleX;
     m_scaleY = scaleY;
-    m_transformDirty = true;
 }
 
 void Node::setScaleX(float scaleX) {
@@ -132,18 +149,18 @@ void Node::setScaleY(float scaleY) {
 }
 
 void Node::setRotation(float degrees) {
+    markLinearChange(degrees != m_rotation);
     m_rotation = degrees;
-    m_transformDirty = true;
 }
 
 void Node::setSkewX(float degrees) {
+    markLinearChange(degrees != m_skewX);
     m_skewX = degrees;
-    m_transformDirty = true;
 }
 
 void Node::setSkewY(float degrees) {
+    markLinearChange(degrees != m_skewY);
     m_skewY = degrees;
-    m_transformDirty = true;
 }
 
 void Node::setVisible(bool visible) {
@@ -379,6 +396,21 @@ AffineTransform Node::getNodeToParentTransform() const {
 
 const AffineTransform& Node::nodeToParent() const {
     if (!m_transformDirty) return m_transform;
+    if (m_linearDirty) {
+        // Clockwise-positive degrees in a y-up space.
+        const float radians = m_rotation * std::numbers::pi_v<float> / 180.f;
+        const float c = std::cos(radians);
+        const float s = std::sin(radians);
+        AffineTransform t{c * m_scaleX, -s * m_scaleX, s * m_scaleY, c * m_scaleY, 0.f, 0.f};
+        if (m_skewX != 0.f || m_skewY != 0.f) {
+            const float toRadians = std::numbers::pi_v<float> / 180.f;
+            const AffineTransform skew{
+                1.f, std::tan(m_skewY * toRadians), std::tan(m_skewX * toRadians), 1.f, 0.f, 0.f};
+            t = skew.concat(t);
+        }
+        m_transform = t;
+        m_linearDirty = false;
+    }
     const Vec2 anchor = getAnchorPointInPoints();
     float x = m_position.x;
     float y = m_position.y;
@@ -386,18 +418,9 @@ const AffineTransform& Node::nodeToParent() const {
         x += anchor.x;
         y += anchor.y;
     }
-    // Clockwise-positive degrees in a y-up space.
-    const float radians = m_rotation * std::numbers::pi_v<float> / 180.f;
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    AffineTransform t{c * m_scaleX, -s * m_scaleX, s * m_scaleY, c * m_scaleY, x, y};
-    if (m_skewX != 0.f || m_skewY != 0.f) {
-        const float toRadians = std::numbers::pi_v<float> / 180.f;
-        const AffineTransform skew{
-            1.f, std::tan(m_skewY * toRadians), std::tan(m_skewX * toRadians), 1.f, 0.f, 0.f};
-        t = skew.concat(t);
-    }
-    m_transform = t.translated(-anchor.x, -anchor.y);
+    m_transform.tx = x;
+    m_transform.ty = y;
+    m_transform = m_transform.translated(-anchor.x, -anchor.y);
     m_transformDirty = false;
     return m_transform;
 }

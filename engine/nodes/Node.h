@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,11 @@ public:
 
     int getTag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
-    const std::string& getName() const { return m_name; }
-    void setName(const std::string& name) { m_name = name; }
-    void* getUserData() const { return m_userData; }
-    void setUserData(void* data) { m_userData = data; }
-    Ref* getUserObject() const { return m_userObject; }
+    const std::string& getName() const;
+    void setName(const std::string& name);
+    void* getUserData() const { return m_extras ? m_extras->userData : nullptr; }
+    void setUserData(void* data);
+    Ref* getUserObject() const { return m_extras ? m_extras->userObject : nullptr; }
     void setUserObject(Ref* object);  // retained
 
     // --- placement ---
@@ -51,7 +52,9 @@ public:
 
     virtual void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return m_anchorPoint; }
-    Vec2 getAnchorPointInPoints() const;
+    Vec2 getAnchorPointInPoints() const {
+        return Vec2(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);
+    }
     // When set, the position places the lower-left corner instead of the anchor (layers and scenes).
     virtual void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorPointForPosition; }
@@ -175,6 +178,11 @@ public:
 protected:
     Node();
     void childrenAltered() { m_reorderChildDirty = true; }
+    // Setting a value equal to the current one keeps the cached transform (and its sine and cosine).
+    void markLinearChange(bool changed) {
+        m_transformDirty = m_transformDirty || changed;
+        m_linearDirty = m_linearDirty || changed;
+    }
     void sortChildren();
     // The cached node-to-parent transform, brought up to date.
     const AffineTransform& nodeToParent() const;
@@ -183,6 +191,8 @@ protected:
     void updateCascadeOpacity();
     void updateCascadeColor();
 
+    // Ordered to pack: the tag fills the room Ref leaves after its count, the small fields share words.
+    int m_tag = kInvalidTag;
     Vec2 m_position;
     Vec2 m_anchorPoint;
     Size m_contentSize;
@@ -191,8 +201,7 @@ protected:
     float m_rotation = 0.f;
     float m_skewX = 0.f;
     float m_skewY = 0.f;
-    bool m_visible = true;
-    bool m_ignoreAnchorPointForPosition = false;
+    int m_localZOrder = 0;
 
     Color3B m_realColor;
     Color3B m_displayedColor;
@@ -200,21 +209,30 @@ protected:
     uint8_t m_displayedOpacity = 255;
     bool m_cascadeColor = false;
     bool m_cascadeOpacity = false;
-
-    int m_tag = kInvalidTag;
-    std::string m_name;
-    void* m_userData = nullptr;
-    Ref* m_userObject = nullptr;
+    bool m_visible = true;
+    bool m_ignoreAnchorPointForPosition = false;
+    bool m_reorderChildDirty = false;
+    bool m_running = false;
+    mutable bool m_transformDirty = true;
+    // Rotation, scale or skew changed, so the linear part needs its sine and cosine again; a move alone
+    // only redoes the translation.
+    mutable bool m_linearDirty = true;
 
     Node* m_parent = nullptr;
     std::vector<Node*> m_children;
-    int m_localZOrder = 0;
     uint64_t m_orderOfArrival = 0;
-    bool m_reorderChildDirty = false;
-    bool m_running = false;
-
     mutable AffineTransform m_transform;
-    mutable bool m_transformDirty = true;
+
+private:
+    // What few nodes use, kept apart so that the many sprites of a scene do not carry it.
+    struct Extras {
+        std::string name;
+        void* userData = nullptr;
+        Ref* userObject = nullptr;
+    };
+    Extras& extras();
+
+    std::unique_ptr<Extras> m_extras;
 };
 
 }  // namespace engine

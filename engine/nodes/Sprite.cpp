@@ -157,12 +157,17 @@ void Sprite::updateQuad(const AffineTransform& nodeToWorld, const Color4B& color
         m_uvPixelsWide = pixelsWide;
         m_uvPixelsHigh = pixelsHigh;
     }
-    const float w = m_rect.size.width;
-    const float h = m_rect.size.height;
-    m_quad.bl.position = nodeToWorld.apply(Vec2(0.f, 0.f));
-    m_quad.br.position = nodeToWorld.apply(Vec2(w, 0.f));
-    m_quad.tl.position = nodeToWorld.apply(Vec2(0.f, h));
-    m_quad.tr.position = nodeToWorld.apply(Vec2(w, h));
+    // The corners of (0, 0)-(w, h) share their products; the sums keep apply()'s order, so the result
+    // is the same to the bit.
+    const AffineTransform& t = nodeToWorld;
+    const float aw = t.a * m_rect.size.width;
+    const float bw = t.b * m_rect.size.width;
+    const float ch = t.c * m_rect.size.height;
+    const float dh = t.d * m_rect.size.height;
+    m_quad.bl.position = Vec2(t.tx, t.ty);
+    m_quad.br.position = Vec2(aw + t.tx, bw + t.ty);
+    m_quad.tl.position = Vec2(ch + t.tx, dh + t.ty);
+    m_quad.tr.position = Vec2(aw + ch + t.tx, bw + dh + t.ty);
     m_quad.bl.color = color;
     m_quad.br.color = color;
     m_quad.tl.color = color;

@@ -69,21 +69,22 @@ private:
     void updateQuad(const AffineTransform& nodeToWorld, const Color4B& color);
     void updateTexCoords(int pixelsWide, int pixelsHigh);
 
+    // Ordered to pack.
     Texture2D* m_texture = nullptr;
+    // What the quad's texture coordinates were computed for.
+    const Texture2D* m_uvTexture = nullptr;
     Rect m_rect;
-    std::string m_pictureName;
     BlendFunc m_blendFunc = BlendFunc::alphaPremultiplied();
+    int m_uvPixelsWide = 0;
+    int m_uvPixelsHigh = 0;
+    Color4B m_quadColor;
     bool m_flippedX = false;
     bool m_flippedY = false;
+    bool m_quadDirty = true;
+    std::string m_pictureName;
 
     Quad m_quad;
     AffineTransform m_quadTransform;
-    Color4B m_quadColor;
-    bool m_quadDirty = true;
-    // What the quad's texture coordinates were computed for.
-    const Texture2D* m_uvTexture = nullptr;
-    int m_uvPixelsWide = 0;
-    int m_uvPixelsHigh = 0;
 };
 
 }  // namespace engine

@@ -189,6 +189,46 @@ TEST_P(ActionManagerMutationTest, CallbackChangesTakeEffectSafely) {
 INSTANTIATE_TEST_SUITE_P(Actions, ActionManagerMutationTest, ::testing::ValuesIn(kMutationCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Removing targets one by one leaves holes that are squeezed out later; the targets left must keep
+// their order, their actions and their lookups, whichever way the removals interleave with updates.
+TEST_F(ActionManagerTest, TargetsLeftAfterManyRemovalsKeepOrderAndLookups) {
+    constexpr int kTargets = 40;
+    std::string order;
+    std::vector<Node*> targets;
+    for (int i = 0; i < kTargets; ++i) {
+        Node* target = makeNode();
+        targets.push_back(target);
+        // A lap of no length: one call per frame.
+        Action* tagged =
+            run(engine::RepeatForever::create(Sequence::create(
+                    {CallFunc::create([&order, i] { order += static_cast<char>('A' + i % 26); })})),
+                target);
+        tagged->setTag(i);
+    }
+    // Every target but each fifth one goes: some before a frame, the rest between frames.
+    for (int i = 0; i < kTargets; ++i) {
+        if (i % 5 == 0) continue;
+        targets[static_cast<size_t>(i)]->stopAllActions();
+        if (i == kTargets / 2) frames(1);
+    }
+    order.clear();
+    frames(1);
+    std::string expected;
+    for (int i = 0; i < kTargets; i += 5)
+        expected += static_cast<char>('A' + i % 26);
+    EXPECT_EQ(order, expected);
+    for (int i = 0; i < kTargets; ++i) {
+        const Node* target = targets[static_cast<size_t>(i)];
+        EXPECT_EQ(running(target), i % 5 == 0 ? 1u : 0u) << "target " << i;
+        EXPECT_EQ(manager()->getActionByTag(i, target) != nullptr, i % 5 == 0) << "target " << i;
+    }
+    // A removed target that starts again goes to the back.
+    order.clear();
+    run(CallFunc::create([&order] { order += '!'; }), targets[1]);
+    frames(1);
+    EXPECT_EQ(order, expected + "!");
+}
+
 TEST_F(ActionManagerTest, ActionAddedDuringAStepStartsNextUpdate) {
     std::vector<float> updates;
     int addedAt = 0;

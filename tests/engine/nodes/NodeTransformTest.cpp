@@ -279,6 +279,33 @@ TEST_P(NodeTransformCache, SettersInvalidateTheCachedTransform) {
     EXPECT_FALSE(node->getNodeToParentTransform() == before);
 }
 
+// A change after the transform was cached (a move alone reuses the cached rotation and scale) must give
+// what a node set up with the final values from the start gives.
+TEST_P(NodeTransformCache, ChangedNodeMatchesOneSetUpFresh) {
+    const auto setUp = [](Node* node) {
+        node->setContentSize(Size(100, 50));
+        node->setAnchorPoint(Vec2(0.25f, 0.75f));
+        node->setPosition(40, 30);
+        node->setRotation(30);
+        node->setScale(2, 0.5f);
+    };
+    Node* cached = Node::create();
+    setUp(cached);
+    (void)cached->getNodeToParentTransform();
+    GetParam().change(cached);
+    Node* fresh = Node::create();
+    setUp(fresh);
+    GetParam().change(fresh);
+    EXPECT_TRUE(cached->getNodeToParentTransform() == fresh->getNodeToParentTransform());
+    // Once more, so the second change meets a cache that the first one refreshed.
+    cached->setPosition(cached->getPosition() + Vec2(5, -5));
+    fresh = Node::create();
+    setUp(fresh);
+    GetParam().change(fresh);
+    fresh->setPosition(fresh->getPosition() + Vec2(5, -5));
+    EXPECT_TRUE(cached->getNodeToParentTransform() == fresh->getNodeToParentTransform());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Setters, NodeTransformCache,
     testing::Values(SetterCase{"Position", [](Node* n) { n->setPosition(1, 2); }},
