@@ -116,19 +116,20 @@ void Node::setPosition(const Vec2& position) {
     m_transformDirty = true;
 }
 
+// The anchor's offset is cached with the linear part, so these redo it as well.
 void Node::setAnchorPoint(const Vec2& anchor) {
     m_anchorPoint = anchor;
-    m_transformDirty = true;
+    markLinearChange(true);
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     m_ignoreAnchorPointForPosition = ignore;
-    m_transformDirty = true;
+    markLinearChange(true);
 }
 
 void Node::setContentSize(const Size& size) {
     m_contentSize = size;
-    m_transformDirty = true;
+    markLinearChange(true);
 }
 
 void Node::setScale(float scale) {
@@ -394,8 +395,7 @@ AffineTransform Node::getNodeToParentTransform() const {
     return nodeToParent();
 }
 
-const AffineTransform& Node::nodeToParent() const {
-    if (!m_transformDirty) return m_transform;
+const AffineTransform& Node::updateNodeToParent() const {
     if (m_linearDirty) {
         // Clockwise-positive degrees in a y-up space.
         const float radians = m_rotation * std::numbers::pi_v<float> / 180.f;
@@ -408,19 +408,24 @@ const AffineTransform& Node::nodeToParent() const {
                 1.f, std::tan(m_skewY * toRadians), std::tan(m_skewX * toRadians), 1.f, 0.f, 0.f};
             t = skew.concat(t);
         }
+        // The anchor pulled back through the linear part, as translated() would; a move alone then
+        // costs two additions.
+        const Vec2 anchor = getAnchorPointInPoints();
+        const AffineTransform shift =
+            AffineTransform{t.a, t.b, t.c, t.d, 0.f, 0.f}.translated(-anchor.x, -anchor.y);
+        m_anchorOffset = Vec2(shift.tx, shift.ty);
         m_transform = t;
         m_linearDirty = false;
     }
-    const Vec2 anchor = getAnchorPointInPoints();
     float x = m_position.x;
     float y = m_position.y;
     if (m_ignoreAnchorPointForPosition) {
+        const Vec2 anchor = getAnchorPointInPoints();
         x += anchor.x;
         y += anchor.y;
     }
-    m_transform.tx = x;
-    m_transform.ty = y;
-    m_transform = m_transform.translated(-anchor.x, -anchor.y);
+    m_transform.tx = x + m_anchorOffset.x;
+    m_transform.ty = y + m_anchorOffset.y;
     m_transformDirty = false;
     return m_transform;
 }
@@ -473,6 +478,11 @@ Rect Node::getBoundingBox() const {
 void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
     if (!m_visible) return;
     const AffineTransform nodeToWorld = nodeToParent().concat(parentToWorld);
+    // Most nodes of a big scene are leaves.
+    if (m_children.empty()) {
+        draw(renderer, nodeToWorld);
+        return;
+    }
     sortAllChildren();
     // Indices and a retain per child instead of a copy: no allocation per frame, and a child that removes
     // itself (or a sibling) while drawing neither dies mid-call nor sends the loop out of bounds.

@@ -185,7 +185,9 @@ protected:
     }
     void sortChildren();
     // The cached node-to-parent transform, brought up to date.
-    const AffineTransform& nodeToParent() const;
+    const AffineTransform& nodeToParent() const {
+        return m_transformDirty ? updateNodeToParent() : m_transform;
+    }
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
     void updateCascadeOpacity();
@@ -222,6 +224,8 @@ protected:
     std::vector<Node*> m_children;
     uint64_t m_orderOfArrival = 0;
     mutable AffineTransform m_transform;
+    // The translation the anchor adds, through the linear part of m_transform.
+    mutable Vec2 m_anchorOffset;
 
 private:
     // What few nodes use, kept apart so that the many sprites of a scene do not carry it.
@@ -231,6 +235,7 @@ private:
         Ref* userObject = nullptr;
     };
     Extras& extras();
+    const AffineTransform& updateNodeToParent() const;
 
     std::unique_ptr<Extras> m_extras;
 };

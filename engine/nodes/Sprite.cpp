@@ -137,16 +137,22 @@ void Sprite::setTextureAntiAlias(bool smooth) {
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     if (!renderer || !m_texture || m_rect.size.width <= 0.f || m_rect.size.height <= 0.f) return;
-    const uint8_t a = m_displayedOpacity;
-    const Color4B color(static_cast<uint8_t>(m_displayedColor.r * a / 255),
-                        static_cast<uint8_t>(m_displayedColor.g * a / 255),
-                        static_cast<uint8_t>(m_displayedColor.b * a / 255), a);
-    if (m_quadDirty || !(nodeToWorld == m_quadTransform) || color != m_quadColor)
-        updateQuad(nodeToWorld, color);
+    if (m_quadDirty || m_colorDirty || !(nodeToWorld == m_quadTransform)) updateQuad(nodeToWorld);
     renderer->drawQuads(&m_quad, 1, m_texture, m_blendFunc);
 }
 
-void Sprite::updateQuad(const AffineTransform& nodeToWorld, const Color4B& color) {
+// Every change of the displayed colour comes through these, so a draw need not recompute it.
+void Sprite::updateDisplayedColor(const Color3B& parentColor) {
+    Node::updateDisplayedColor(parentColor);
+    m_colorDirty = true;
+}
+
+void Sprite::updateDisplayedOpacity(uint8_t parentOpacity) {
+    Node::updateDisplayedOpacity(parentOpacity);
+    m_colorDirty = true;
+}
+
+void Sprite::updateQuad(const AffineTransform& nodeToWorld) {
     // Texture coordinates change only with the frame, flips or the picture's size, not with motion.
     const int pixelsWide = m_texture->getPixelsWide();
     const int pixelsHigh = m_texture->getPixelsHigh();
@@ -156,6 +162,17 @@ void Sprite::updateQuad(const AffineTransform& nodeToWorld, const Color4B& color
         m_uvTexture = m_texture;
         m_uvPixelsWide = pixelsWide;
         m_uvPixelsHigh = pixelsHigh;
+    }
+    if (m_quadDirty || m_colorDirty) {
+        const uint8_t a = m_displayedOpacity;
+        const Color4B color(static_cast<uint8_t>(m_displayedColor.r * a / 255),
+                            static_cast<uint8_t>(m_displayedColor.g * a / 255),
+                            static_cast<uint8_t>(m_displayedColor.b * a / 255), a);
+        m_quad.bl.color = color;
+        m_quad.br.color = color;
+        m_quad.tl.color = color;
+        m_quad.tr.color = color;
+        m_colorDirty = false;
     }
     // The corners of (0, 0)-(w, h) share their products; the sums keep apply()'s order, so the result
     // is the same to the bit.
@@ -168,12 +185,7 @@ void Sprite::updateQuad(const AffineTransform& nodeToWorld, const Color4B& color
     m_quad.br.position = Vec2(aw + t.tx, bw + t.ty);
     m_quad.tl.position = Vec2(ch + t.tx, dh + t.ty);
     m_quad.tr.position = Vec2(aw + ch + t.tx, bw + dh + t.ty);
-    m_quad.bl.color = color;
-    m_quad.br.color = color;
-    m_quad.tl.color = color;
-    m_quad.tr.color = color;
     m_quadTransform = nodeToWorld;
-    m_quadColor = color;
     m_quadDirty = false;
 }
 

@@ -58,6 +58,8 @@ public:
     void setAliasTexParameters();
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
+    void updateDisplayedColor(const Color3B& parentColor) override;
+    void updateDisplayedOpacity(uint8_t parentOpacity) override;
     // The quad of the last draw, in world design units.
     const Quad& getQuad() const { return m_quad; }
 
@@ -66,7 +68,7 @@ protected:
 
 private:
     void setTextureAntiAlias(bool smooth);
-    void updateQuad(const AffineTransform& nodeToWorld, const Color4B& color);
+    void updateQuad(const AffineTransform& nodeToWorld);
     void updateTexCoords(int pixelsWide, int pixelsHigh);
 
     // Ordered to pack.
@@ -77,10 +79,10 @@ private:
     BlendFunc m_blendFunc = BlendFunc::alphaPremultiplied();
     int m_uvPixelsWide = 0;
     int m_uvPixelsHigh = 0;
-    Color4B m_quadColor;
     bool m_flippedX = false;
     bool m_flippedY = false;
     bool m_quadDirty = true;
+    bool m_colorDirty = true;  // the displayed colour or opacity changed since the quad took it
     std::string m_pictureName;
 
     Quad m_quad;

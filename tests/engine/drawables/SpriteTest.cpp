@@ -177,6 +177,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Change{"Rotates", [](Node*, Sprite* s) { s->setRotation(30); }},
                       Change{"Fades", [](Node*, Sprite* s) { s->setOpacity(128); }},
                       Change{"Tinted", [](Node*, Sprite* s) { s->setColor(Color3B(10, 200, 30)); }},
+                      // The sprite's own colour stays; only what it displays changes.
+                      Change{"ParentFadesCascading",
+                             [](Node* p, Sprite*) {
+                                 p->setCascadeOpacityEnabled(true);
+                                 p->setOpacity(100);
+                             }},
+                      Change{"ParentTintsCascading",
+                             [](Node* p, Sprite*) {
+                                 p->setCascadeColorEnabled(true);
+                                 p->setColor(Color3B(0, 128, 255));
+                             }},
                       Change{"Flipped", [](Node*, Sprite* s) { s->setFlippedX(true); }},
                       Change{"NewRect", [](Node*, Sprite* s) { s->setTextureRect(Rect(2, 1, 4, 2)); }},
                       Change{"NewFrame", [](Node*, Sprite* s) { s->setDisplayFrameWithFile("tall.png"); }}),
