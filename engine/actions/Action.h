@@ -19,8 +19,9 @@ public:
     // Ends the run and forgets the target; safe to call on an action that is not running.
     virtual void stop();
     virtual bool isDone() const { return true; }
-    // Advances by `dt` seconds of game time.
-    virtual void step(float dt) = 0;
+    // Advances by `dt` seconds of game time and returns isDone() as it stands afterwards, which saves the
+    // manager a second call per frame. An action that overrides isDone() overrides this too.
+    virtual bool step(float dt) = 0;
     // Applies progress `t` in [0, 1] (bounce and similar eases may overshoot it).
     virtual void update(float t);
 

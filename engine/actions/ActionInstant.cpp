@@ -9,9 +9,10 @@ void ActionInstant::startWithTarget(Node* target) {
 
 // Marked done before the effect runs, so a callback that counts its target's running actions no longer
 // sees this one.
-void ActionInstant::step(float) {
+bool ActionInstant::step(float) {
     m_done = true;
     update(1.f);
+    return m_done;
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@ public:
     ActionInstant* clone() const override = 0;
     void startWithTarget(Node* target) override;
     bool isDone() const override { return m_done; }
-    void step(float dt) override;
+    bool step(float dt) override;
 
 protected:
     ActionInstant() = default;

@@ -18,15 +18,4 @@ void ActionInterval::startWithTarget(Node* target) {
     m_hasStepped = false;
 }
 
-// Before the first step even a zero-length action is still pending, so the manager counts it as running.
-bool ActionInterval::isDone() const {
-    return m_hasStepped && reachedEnd(m_elapsed, m_duration);
-}
-
-void ActionInterval::step(float dt) {
-    m_elapsed += dt;
-    m_hasStepped = true;
-    applyTime(m_elapsed);
-}
-
 }  // namespace engine

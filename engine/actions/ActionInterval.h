@@ -11,8 +11,16 @@ class ActionInterval : public FiniteTimeAction {
 public:
     ActionInterval* clone() const override = 0;
     void startWithTarget(Node* target) override;
-    bool isDone() const override;
-    void step(float dt) override;
+    // Before the first step even a zero-length action is still pending, so the manager counts it as running.
+    bool isDone() const override { return m_hasStepped && reachedEnd(m_elapsed, m_duration); }
+    // RepeatForever is the only subclass that overrides this: it steps any other inner action through
+    // ActionInterval::step directly, which spares a virtual call per frame.
+    bool step(float dt) override {
+        m_elapsed += dt;
+        m_hasStepped = true;
+        applyTime(m_elapsed);
+        return ActionInterval::isDone();
+    }
 
     double getElapsed() const { return m_elapsed; }
 

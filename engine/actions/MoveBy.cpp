@@ -23,6 +23,10 @@ void MoveBy::startWithTarget(Node* target) {
     m_previousPosition = m_startPosition;
 }
 
+void MoveBy::applyTime(double elapsed) {
+    update(progressAt(elapsed, m_duration));
+}
+
 void MoveBy::update(float t) {
     if (!m_target) return;
     const Vec2 drift = m_target->getPosition() - m_previousPosition;

@@ -13,7 +13,9 @@ public:
 
     MoveBy* clone() const override;
     void startWithTarget(Node* target) override;
-    void update(float t) override;
+    // Final, so applyTime can call it directly: one virtual call per frame instead of two.
+    void update(float t) final;
+    void applyTime(double elapsed) override;
 
 protected:
     MoveBy(float duration, const Vec2& delta);

@@ -17,7 +17,9 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
 }
 
 RepeatForever::RepeatForever(ActionInterval* action)
-    : ActionInterval(std::numeric_limits<float>::infinity()), m_inner(action) {
+    : ActionInterval(std::numeric_limits<float>::infinity()),
+      m_inner(action),
+      m_innerIsRepeat(dynamic_cast<RepeatForever*>(action) != nullptr) {
     m_inner->retain();
 }
 
@@ -39,10 +41,20 @@ void RepeatForever::stop() {
     ActionInterval::stop();
 }
 
-void RepeatForever::step(float dt) {
+// Most frames stay within a lap; the lap change is kept out of line so this part inlines.
+inline void RepeatForever::advance(double dt) {
+    if (!m_target) return;
+    const unsigned int run = runSerial();
+    const float lapStep = static_cast<float>(dt);
+    const bool lapEnded = m_innerIsRepeat ? m_inner->step(lapStep) : m_inner->ActionInterval::step(lapStep);
+    if (lapEnded) nextLaps(run);
+}
+
+bool RepeatForever::step(float dt) {
     m_elapsed += dt;
     m_hasStepped = true;
     advance(dt);
+    return false;
 }
 
 // Inside a composite the time arrives as a total; only the part not seen yet is run.
@@ -53,17 +65,15 @@ void RepeatForever::applyTime(double elapsed) {
     advance(dt);
 }
 
-void RepeatForever::advance(double dt) {
-    if (!m_target) return;
-    const unsigned int run = runSerial();
-    m_inner->step(static_cast<float>(dt));
-    while (run == runSerial() && m_inner->isDone()) {
+void RepeatForever::nextLaps(unsigned int run) {
+    bool lapEnded = true;
+    while (lapEnded && run == runSerial()) {
         const double overshoot = m_inner->getElapsed() - m_inner->getDuration();
         m_inner->stop();
         m_inner->startWithTarget(m_target);
         if (m_inner->getDuration() <= kTimeEpsilon) return;
         // A slightly negative overshoot (the end tolerance) is carried too, so laps do not drift.
-        m_inner->step(static_cast<float>(overshoot));
+        lapEnded = m_inner->step(static_cast<float>(overshoot));
     }
 }
 

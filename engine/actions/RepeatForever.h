@@ -17,7 +17,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     bool isDone() const override { return false; }
-    void step(float dt) override;
+    bool step(float dt) override;
     void applyTime(double elapsed) override;
 
     ActionInterval* getInnerAction() const { return m_inner; }
@@ -25,8 +25,12 @@ public:
 private:
     explicit RepeatForever(ActionInterval* action);
     void advance(double dt);
+    // Starts the next lap while the inner action keeps finishing within the step; `run` is the run
+    // serial from before the step, so a callback that stopped or restarted this ends the loop.
+    void nextLaps(unsigned int run);
 
     ActionInterval* m_inner;  // retained
+    bool m_innerIsRepeat;     // the one kind of inner action whose step() is its own
 };
 
 }  // namespace engine

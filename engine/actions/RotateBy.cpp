@@ -21,6 +21,10 @@ void RotateBy::startWithTarget(Node* target) {
     m_startRotation = target->getRotation();
 }
 
+void RotateBy::applyTime(double elapsed) {
+    update(progressAt(elapsed, m_duration));
+}
+
 void RotateBy::update(float t) {
     if (!m_target) return;
     m_target->setRotation(m_startRotation + m_degrees * t);

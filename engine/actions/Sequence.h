@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
@@ -31,16 +32,24 @@ private:
     template <class Range>
     static Sequence* createFrom(const Range& actions);
     explicit Sequence(const std::vector<FiniteTimeAction*>& parts);
-    double startOf(size_t index) const { return index == 0 ? 0.0 : m_parts[index - 1].end; }
+    void setCurrent(size_t index);
     bool startPart(size_t index);
+    // Makes the part `elapsed` falls in the current one, finishing or restarting parts on the way;
+    // false when a part's callback stopped or restarted the sequence.
+    bool enterPartAt(double elapsed, unsigned int run);
 
     struct Part {
         FiniteTimeAction* action;  // retained
-        double end;                // when it ends, from the sequence's start
+        double start;              // when it starts and ends, from the sequence's start
+        double end;
     };
-    // One block for actions and ends: a step reads both.
+    // One block for actions and times: a step reads both.
     std::vector<Part> m_parts;
     size_t m_current = kNone;
+    // A step at an elapsed time in [m_stayFrom, m_stayBefore) neither turns back into an earlier part
+    // nor hands over to the next one.
+    double m_stayFrom = std::numeric_limits<double>::infinity();
+    double m_stayBefore = -std::numeric_limits<double>::infinity();
     bool m_currentFinished = false;  // the current part has had its final update
 };
 

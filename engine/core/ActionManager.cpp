@@ -68,7 +68,16 @@ void ActionManager::detachAt(size_t element, size_t slot) {
     e.actions[slot] = nullptr;
     --e.live;
     action->stop();
-    action->release();
+    if (!deferRelease(action)) action->release();
+}
+
+bool ActionManager::deferRelease(Action* action) {
+    StepFrame* owner = nullptr;
+    for (StepFrame* frame = m_stepFrame; frame; frame = frame->outer)
+        if (frame->action == action) owner = frame;
+    if (!owner) return false;
+    ++owner->deferredReleases;
+    return true;
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -221,6 +230,8 @@ void ActionManager::update(float dt) {
     const bool wasUpdating = m_updating;
     m_updating = true;
     ++m_updateSerial;
+    StepFrame frame{nullptr, m_stepFrame, 0};
+    m_stepFrame = &frame;
     // Targets and actions added during this update start stepping with the next one. Slots only grow
     // while locked, so each element's count is taken when it is reached or first added to, whichever
     // comes first: one pass over the elements instead of two.
@@ -236,19 +247,25 @@ void ActionManager::update(float dt) {
         for (size_t i = 0; i < limit; ++i) {
             Action* action = element->actions[i];
             if (!action) continue;
-            action->retain();
-            action->step(dt);
+            frame.action = action;
+            const bool done = action->step(dt);
+            frame.action = nullptr;
             element = &m_elements[e];  // the step may have added targets
-            if (element->actions[i] == action && action->isDone()) {
+            if (frame.deferredReleases > 0) [[unlikely]] {
+                // Removed during its own step (and perhaps started again): only now may it go.
+                for (; frame.deferredReleases > 0; --frame.deferredReleases)
+                    action->release();
+                element = &m_elements[e];
+            } else if (done && element->actions[i] == action) {
                 detachAt(e, i);
                 m_dirtyElements.push_back(e);
                 element = &m_elements[e];
             }
-            action->release();
             if (element->paused) break;
         }
         target->release();
     }
+    m_stepFrame = frame.outer;
     m_updating = wasUpdating;
     --m_lockDepth;
     purge();

@@ -48,11 +48,23 @@ private:
     };
     static constexpr size_t kNoElement = static_cast<size_t>(-1);
 
+    // The action an update is stepping (null between steps). A step may run a nested update, so these
+    // form a chain, innermost first. Removing an action that is in the chain stops it but holds its
+    // reference until the outermost step of it returns: it must not be freed while its code runs, and
+    // the slot already owns a reference, so no retain and release per step is needed.
+    struct StepFrame {
+        Action* action;
+        StepFrame* outer;
+        uint32_t deferredReleases;
+    };
+
     size_t find(const Node* target) const;
     size_t findOrCreate(Node* target, bool paused);
     // Takes every action off the element (stopping each) but keeps the element itself.
     void clearElement(size_t element);
     void detachAt(size_t element, size_t slot);
+    // Hands the reference of a removed action to the outermost step of it; false when none is running.
+    bool deferRelease(Action* action);
     // Drops the element's removed slots, and the element itself once it has no action and no pause.
     // Deferred (m_dirtyElements) while a step or a clearing pass is in progress, so the indices those
     // loops use stay valid.
@@ -71,6 +83,7 @@ private:
     // Dropped elements still in the array. Dropping leaves a hole and compaction runs once they are
     // half of it, so removing N targets one by one is linear rather than an erase each.
     size_t m_droppedElements = 0;
+    StepFrame* m_stepFrame = nullptr;
     int m_lockDepth = 0;
     uint64_t m_updateSerial = 0;
     bool m_updating = false;

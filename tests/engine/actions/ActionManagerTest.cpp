@@ -281,5 +281,48 @@ TEST_F(ActionManagerTest, CallbackRemovingItsNodeStopsTheRestOfTheSequence) {
     EXPECT_EQ(calls, 1);
 }
 
+// The manager holds no extra reference while it steps an action: one removed during its own step must
+// still outlive that step, and one started again must keep exactly the manager's reference.
+TEST_F(ActionManagerTest, ActionRemovedAndStartedAgainInItsOwnStepKeepsRunning) {
+    int calls = 0;
+    Action* self = nullptr;
+    self = engine::RepeatForever::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] {
+                                                               ++calls;
+                                                               actions()->removeAction(self);
+                                                               run(self);
+                                                           })}));
+    self->retain();
+    run(self);
+    frames(6);  // 0.1 s: the first call
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(running(), 1u);
+    EXPECT_EQ(self->getReferenceCount(), 2u);
+    frames(6);  // the restarted run calls 0.1 s later
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(self->getReferenceCount(), 2u);
+    actions()->removeAction(self);
+    EXPECT_EQ(self->getReferenceCount(), 1u);
+    self->release();
+}
+
+// A callback that runs a nested update steps its own action again there, and that nested step
+// finishes and removes it; the outer step is still running it, so it may only go once that returns.
+TEST_F(ActionManagerTest, ActionFinishedByANestedUpdateOutlivesItsOuterStep) {
+    int calls = 0;
+    std::vector<float> updates;
+    run(CallFunc::create([&] {
+        if (++calls == 1) actions()->update(kFrame);
+    }));
+    run(ProbeAction::create(1.f, &updates));
+    engine::AutoreleasePool::getInstance().clear();  // only the manager holds them now
+    frames(1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(running(), 1u);
+    // The probe was stepped by the nested update and again by the outer one.
+    EXPECT_EQ(updates.size(), 2u);
+    frames(1);
+    EXPECT_EQ(calls, 2);
+}
+
 }  // namespace
 }  // namespace vftest
