@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 #ifdef __ANDROID__
@@ -14,6 +15,12 @@ namespace {
 LogSink& sink() {
     static LogSink s;
     return s;
+}
+
+// Picture loading logs from a worker thread; recursive, since a sink may log itself.
+std::recursive_mutex& sinkMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
 }
 
 LogLevel& threshold() {
@@ -56,6 +63,7 @@ void emit(LogLevel level, const char* format, va_list args) {
 
 void logLine(LogLevel level, const char* tag, const std::string& message) {
     if (level < threshold()) return;
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     if (sink()) {
         sink()(level, tag, message);
         return;
@@ -95,6 +103,7 @@ void logError(const char* format, ...) {
 #undef ENGINE_LOG_BODY
 
 LogSink setLogSink(LogSink newSink) {
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     LogSink previous = std::move(sink());
     sink() = std::move(newSink);
     return previous;

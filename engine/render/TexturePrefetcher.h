@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class Image;
+
+// Decodes pictures ahead of use on a worker thread and hands them to the texture cache on the main
+// thread, one per frame and none while a transition runs, so a coming scene finds its pictures
+// cached without one long frame of decoding. The worker lives only while there is something to
+// decode. Whether a picture was prefetched changes nothing but timing: a picture not delivered yet
+// is simply decoded by whoever asks for it.
+class TexturePrefetcher {
+public:
+    static TexturePrefetcher* getInstance();
+
+    TexturePrefetcher() = default;
+    ~TexturePrefetcher();
+    TexturePrefetcher(const TexturePrefetcher&) = delete;
+    TexturePrefetcher& operator=(const TexturePrefetcher&) = delete;
+
+    // Replaces what is wanted with `names` (as given to TextureCache::addImage). Pictures already
+    // cached, missing or listed twice are skipped; pictures decoded for the old list and not yet
+    // delivered are kept when the new list names them. Main thread.
+    void prefetch(const std::vector<std::string>& names);
+    // Hands one decoded picture to the texture cache unless a transition is running. The director's
+    // scheduler calls it every frame while anything is wanted.
+    void step();
+    // Hands every picture decoded so far to the cache and forgets the rest; for just before the scene
+    // that wants them is built. Does not wait for the worker.
+    void deliverReady();
+    // Forgets everything wanted and waits for the worker to stop (after the picture it is decoding).
+    void cancel();
+
+    // Pictures wanted and not yet delivered (queued, being decoded or decoded).
+    size_t pendingCount() const;
+    // Decoded pictures waiting for the main thread.
+    size_t readyCount() const;
+    // Pictures handed to the cache since the start.
+    uint64_t deliveredCount() const { return m_delivered; }
+
+private:
+    struct Ready {
+        std::string name;
+        std::string fullPath;
+        Image* image = nullptr;
+    };
+
+    struct Wanted {
+        std::string name;
+        std::string fullPath;
+    };
+
+    void work();
+    // Takes the decoded pictures and forgets the rest (under the lock).
+    std::deque<Ready> takeAll();
+    void deliver(Ready& ready);
+    void joinWorker();
+    void scheduleSteps();
+    void unscheduleSteps();
+
+    mutable std::mutex m_mutex;
+    // Guarded by m_mutex.
+    std::deque<Wanted> m_queued;
+    std::deque<Ready> m_ready;
+    std::string m_decoding;         // the full path the worker is on; empty when none
+    bool m_decodingWanted = false;  // false once the list that asked for it is replaced
+    bool m_working = false;         // the worker runs; it clears this as its last act
+
+    std::thread m_worker;  // main thread only
+    uint64_t m_delivered = 0;
+};
+
+}  // namespace engine

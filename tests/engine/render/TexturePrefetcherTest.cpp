@@ -1,0 +1,139 @@
+#include "engine/render/TexturePrefetcher.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+#include "RenderTestSupport.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/io/FileUtils.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/TransitionFade.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "support/HeadlessDirector.h"
+#include "support/LogCapture.h"
+
+namespace engine::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A resource root holding red.png (5x3), blue.png (2x2) and corrupt.png (not a picture).
+class TexturePrefetcherTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root = fs::path(::testing::TempDir()) / ("vf_prefetch_" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root);
+        writePicture("red.png", 5, 3);
+        writePicture("blue.png", 2, 2);
+        std::ofstream(m_root / "corrupt.png") << "this is not a picture";
+        FileUtils::getInstance()->setResourceRoot(m_root.string());
+        FileUtils::getInstance()->purgeCachedEntries();
+        cache()->removeAllTextures();
+    }
+    void TearDown() override {
+        prefetcher()->cancel();
+        cache()->removeAllTextures();
+        FileUtils::getInstance()->setResourceRoot("");
+        fs::remove_all(m_root);
+    }
+
+    void writePicture(const std::string& name, int width, int height) {
+        Image image;
+        fillImage(image, width, height, true, [](int, int) { return Color4B(255, 0, 0, 255); });
+        ASSERT_TRUE(image.saveToFile((m_root / name).string(), false));
+    }
+    // Waits (a bounded while) for the worker to have decoded `count` pictures.
+    bool waitForReady(size_t count) const {
+        for (int i = 0; i < 2000 && prefetcher()->readyCount() < count; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return prefetcher()->readyCount() == count;
+    }
+    static TextureCache* cache() { return TextureCache::getInstance(); }
+    static TexturePrefetcher* prefetcher() { return TexturePrefetcher::getInstance(); }
+    bool stepsScheduled() const {
+        return m_director.director()->getScheduler()->isUpdateScheduled(prefetcher());
+    }
+
+    fs::path m_root;
+    vftest::HeadlessDirector m_director;
+};
+
+TEST_F(TexturePrefetcherTest, DecodedPicturesReachTheCacheOnePerFrameAndBadOnesAreLeftToTheirUser) {
+    m_director.director()->runWithScene(Scene::create());
+    m_director.runFrames(1);
+    vftest::LogCapture log;
+    prefetcher()->prefetch({"red.png", "missing.png", "blue.png", "red.png", "corrupt.png"});
+    ASSERT_TRUE(waitForReady(2));
+    for (int i = 0; i < 100 && prefetcher()->pendingCount() > 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(prefetcher()->pendingCount(), 2u) << "the corrupt picture is dropped";
+    // Read once the worker is done: it logs the corrupt picture itself.
+    EXPECT_TRUE(log.contains("TexturePrefetcher: no picture 'missing.png'"));
+    EXPECT_EQ(cache()->getTextureCount(), 0u) << "nothing is uploaded off the frame";
+
+    const uint64_t delivered = prefetcher()->deliveredCount();
+    m_director.runFrames(1);
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+    m_director.runFrames(1);
+    EXPECT_EQ(cache()->getTextureCount(), 2u);
+    EXPECT_EQ(prefetcher()->deliveredCount(), delivered + 2);
+    EXPECT_EQ(prefetcher()->pendingCount(), 0u);
+    EXPECT_FALSE(stepsScheduled());
+
+    Texture2D* red = cache()->textureForKey("red.png");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->getPixelsWide(), 5);
+    EXPECT_EQ(cache()->addImage("red.png"), red) << "a later ask finds it, not a second decode";
+    EXPECT_EQ(cache()->textureForKey("corrupt.png"), nullptr);
+}
+
+TEST_F(TexturePrefetcherTest, NothingIsHandedOverWhileAFadeRuns) {
+    m_director.director()->runWithScene(Scene::create());
+    m_director.runFrames(1);
+    m_director.director()->replaceScene(TransitionFade::create(0.5f, Scene::create()));
+    m_director.runFrames(1);
+    prefetcher()->prefetch({"red.png", "blue.png"});
+    ASSERT_TRUE(waitForReady(2));
+    m_director.runSeconds(0.4);
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+    m_director.runSeconds(0.3);
+    EXPECT_EQ(cache()->getTextureCount(), 2u);
+}
+
+TEST_F(TexturePrefetcherTest, ANewListKeepsWhatItSharesWithTheOldAndSkipsCachedPictures) {
+    prefetcher()->prefetch({"red.png", "blue.png"});
+    ASSERT_TRUE(waitForReady(2));
+    prefetcher()->prefetch({"blue.png"});
+    EXPECT_EQ(prefetcher()->readyCount(), 1u);
+    EXPECT_EQ(prefetcher()->pendingCount(), 1u);
+    prefetcher()->deliverReady();
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+    EXPECT_NE(cache()->textureForKey("blue.png"), nullptr);
+    EXPECT_FALSE(stepsScheduled());
+
+    prefetcher()->prefetch({"blue.png"});
+    EXPECT_EQ(prefetcher()->pendingCount(), 0u) << "already cached";
+}
+
+TEST_F(TexturePrefetcherTest, CancelForgetsEverythingAndWaitsForTheWorker) {
+    prefetcher()->prefetch({"red.png", "blue.png", "corrupt.png"});
+    prefetcher()->cancel();
+    EXPECT_EQ(prefetcher()->pendingCount(), 0u);
+    EXPECT_EQ(prefetcher()->readyCount(), 0u);
+    EXPECT_FALSE(stepsScheduled());
+    m_director.runFrames(2);
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine::test
