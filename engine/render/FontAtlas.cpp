@@ -120,7 +120,8 @@ void FontAtlas::preparePage(Page& page, Renderer* renderer) {
     }
     // A texture of a renderer that went away (or of another one) cannot be updated; start afresh.
     safeRelease(page.texture);
-    page.texture = renderer->createTexture(*page.pixels);
+    // On an atlas page when it fits one, so labels can batch with the pictures around them.
+    page.texture = renderer->createPackedTexture(*page.pixels);
     if (!page.texture) {
         page.failedFor = renderer;
         return;

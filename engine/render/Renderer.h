@@ -67,6 +67,9 @@ public:
     // Uploads RGBA8 pixels (premultiplying them if the image is not) and returns a new texture
     // (reference count 1, owned by the caller), or null on failure.
     virtual Texture2D* createTexture(const Image& image) = 0;
+    // The same for a picture loaded from a file, which the renderer may place on a page shared with
+    // other pictures so that they batch together. The texture still has the picture's size and UVs.
+    virtual Texture2D* createPackedTexture(const Image& image) { return createTexture(image); }
     // Replaces a texture's pixels and size with `image`, uploaded as createTexture does; false on
     // failure, and the texture keeps what it had.
     virtual bool updateTexture(Texture2D* texture, const Image& image) = 0;

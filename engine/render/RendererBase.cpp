@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/io/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
@@ -17,10 +18,29 @@ bool isBlendFactor(uint32_t factor, bool isSource) {
     return factor >= 0x8001 && factor <= 0x8004;
 }
 
+// Field by field rather than a copy of the whole quad and a second pass over its UVs: compilers turn
+// the copy into a string move, which costs more than the mapping itself.
+void mapVertex(const V2F_C4B_T2F& in, V2F_C4B_T2F& out, const Texture2D& region) {
+    out.position = in.position;
+    out.color = in.color;
+    out.u = in.u;
+    out.v = in.v;
+    region.mapToPage(out.u, out.v);
+}
+
+void mapQuad(const Quad& in, Quad& out, const Texture2D& region) {
+    mapVertex(in.bl, out.bl, region);
+    mapVertex(in.br, out.br, region);
+    mapVertex(in.tl, out.tl, region);
+    mapVertex(in.tr, out.tr, region);
+}
+
 }  // namespace
 
 RendererBase::RendererBase() {
     m_textures.reserve(256);
+    m_mappedQuads.resize(kMappedQuads);
+    m_mappedVertices.reserve(kMappedQuads * 4);
 }
 
 RendererBase::~RendererBase() {
@@ -34,10 +54,17 @@ void RendererBase::track(Texture2D* texture) {
 }
 
 void RendererBase::textureDestroyed(Texture2D* texture) {
+    // A region's texels stay on its page until a new picture overwrites them, which flushes first.
+    if (texture->isAtlasRegion()) {
+        flushIfGiven(*texture);
+        m_atlas.remove(*texture);
+        return;
+    }
     auto it = std::find(m_textures.begin(), m_textures.end(), texture);
     if (it == m_textures.end()) return;
     // A dying texture must not stay in a batch waiting to be drawn.
     if (m_pendingQuads > 0 && m_pendingKey.texture == texture) flush();
+    if (m_lastPage == texture) m_lastPage = nullptr;
     freeTextureHandle(*texture);
     m_textures.erase(it);
 }
@@ -45,6 +72,7 @@ void RendererBase::textureDestroyed(Texture2D* texture) {
 void RendererBase::shutdownTextures() {
     TextureCache::getInstance()->rendererDestroyed(this);
     m_pendingQuads = 0;
+    m_atlas.shutdown();
     for (Texture2D* texture : m_textures) {
         freeTextureHandle(*texture);
         texture->detach();
@@ -52,9 +80,96 @@ void RendererBase::shutdownTextures() {
     m_textures.clear();
 }
 
+Texture2D* RendererBase::createPackedTexture(const Image& image) {
+    if (!TextureAtlas::fits(image.getWidth(), image.getHeight())) return createTexture(image);
+    auto* texture = new Texture2D(this, 0, image.getWidth(), image.getHeight(), true);
+    if (m_atlas.place(*texture, image)) return texture;
+    texture->release();
+    return createTexture(image);
+}
+
+Texture2D* RendererBase::createAtlasPage(int size, bool smooth) {
+    auto* page = new Texture2D(this, 0, size, size, true);
+    page->markAtlasPage();
+    page->setAntiAliasFlag(smooth);
+    if (!allocateAtlasPage(*page)) {
+        page->release();
+        return nullptr;
+    }
+    track(page);
+    return page;
+}
+
+bool RendererBase::makeStandalone(Texture2D& region, const Image& image) {
+    m_atlas.remove(region);
+    if (!updateTexture(&region, image)) return false;
+    track(&region);
+    return true;
+}
+
+void RendererBase::resetStats() {
+    m_stats = RenderStats{};
+    m_atlas.newFrame();
+}
+
+void RendererBase::flushIfGiven(const Texture2D& texture) {
+    if (m_pendingQuads > 0 && m_pendingGiven.texture == &texture) flush();
+}
+
+bool RendererBase::updateRegion(Texture2D& region, const Image& image) {
+    flushIfGiven(region);
+    if (image.getWidth() == region.getPixelsWide() && image.getHeight() == region.getPixelsHigh())
+        return m_atlas.redraw(region, image);
+    if (!TextureAtlas::fits(image.getWidth(), image.getHeight())) return makeStandalone(region, image);
+    Image old;
+    const bool hadOld = region.loadSourceImage(old);
+    m_atlas.remove(region);
+    if (m_atlas.place(region, image)) return true;
+    // No page can take it: keep what it showed where that is still possible.
+    if (hadOld) m_atlas.place(region, old);
+    return false;
+}
+
+void RendererBase::setRegionAntiAlias(Texture2D& region, bool smooth) {
+    flushIfGiven(region);
+    if (region.getAtlasPage()->isAntiAlias() == smooth) {
+        region.setAntiAliasFlag(smooth);
+        return;
+    }
+    Image image;
+    if (!region.loadSourceImage(image)) {
+        logError("Renderer: cannot move picture '%s' to a page of the other filter; it keeps its filter",
+                 region.getSourcePath().c_str());
+        return;
+    }
+    m_atlas.remove(region);
+    region.setAntiAliasFlag(smooth);
+    if (!m_atlas.place(region, image) && !makeStandalone(region, image))
+        logError("Renderer: picture '%s' could not be placed again", region.getSourcePath().c_str());
+}
+
+void RendererBase::reloadAtlas() {
+    size_t failed = m_atlas.reload();
+    if (failed > 0) logError("Renderer: %zu atlas pictures have nothing to reload from", failed);
+}
+
 bool RendererBase::prepareKey(Texture2D* texture, const BlendFunc& blend, ShaderKind shader, float threshold,
-                              BatchKey& key) {
+                              BatchKey& key, const Texture2D*& map) {
+    map = nullptr;
     key.texture = texture ? texture : whiteTexture();
+    if (key.texture && key.texture->isAtlasRegion()) {
+        map = key.texture;
+        key.texture = key.texture->getAtlasPage();
+    } else if (key.texture && key.texture == whiteTexture()) {
+        // Untextured quads take the white texel of the page being drawn (or drawn last), so colour
+        // layers between pictures of one page do not split its batch.
+        Texture2D* page = m_pendingQuads > 0 ? m_pendingKey.texture : m_lastPage;
+        const Texture2D* white = m_atlas.whiteOn(page);
+        if (white && isDrawable(*page)) {
+            map = white;
+            key.texture = page;
+        }
+    }
     if (!key.texture) return false;
     if (!isDrawable(*key.texture)) {
         if (!key.texture->wasReportedUnusable()) {
@@ -77,7 +192,24 @@ bool RendererBase::prepareKey(Texture2D* texture, const BlendFunc& blend, Shader
     key.shader = shader;
     // The threshold means nothing to the plain shader, so it must not split batches there.
     key.alphaThreshold = shader == ShaderKind::TextureAlphaTest ? threshold : 0.f;
+    if (map && key.texture != m_pendingKey.texture && m_pendingQuads > 0) {
+        if (const Texture2D* twin = twinForPending(*map, key)) {
+            map = twin;
+            key.texture = twin->getAtlasPage();
+        }
+    }
     return true;
+}
+
+const Texture2D* RendererBase::twinForPending(const Texture2D& map, const BatchKey& key) {
+    Texture2D* page = m_pendingKey.texture;
+    // Only a break by the page alone is worth a copy; other state splits the batch anyway.
+    if (!page->isAtlasPage() || key.blend != m_pendingKey.blend || key.shader != m_pendingKey.shader ||
+        key.alphaThreshold != m_pendingKey.alphaThreshold) {
+        return nullptr;
+    }
+    if (const Texture2D* twin = m_atlas.twinOn(map, page)) return twin;
+    return m_atlas.noteBreak(map, *page);
 }
 
 void RendererBase::drawQuads(const Quad* quads, size_t count, Texture2D* texture, const BlendFunc& blend,
@@ -86,11 +218,35 @@ void RendererBase::drawQuads(const Quad* quads, size_t count, Texture2D* texture
     if (count == 1 && quads && m_pendingQuads > 0 && m_pendingQuads < kMaxBatchQuads &&
         texture == m_pendingGiven.texture && shader == m_pendingGiven.shader &&
         alphaThreshold == m_pendingGiven.alphaThreshold && blend == m_pendingGiven.blend) {
-        appendQuads(quads, 1);
+        if (m_pendingMap) {
+            Quad mapped;
+            mapQuad(*quads, mapped, *m_pendingMap);
+            appendQuads(&mapped, 1);
+        } else {
+            appendQuads(quads, 1);
+        }
         ++m_pendingQuads;
         return;
     }
     batchQuads(quads, count, texture, blend, shader, alphaThreshold);
+}
+
+void RendererBase::appendMapped(const Quad* quads, size_t count) {
+    if (!m_pendingMap) {
+        appendQuads(quads, count);
+        m_pendingQuads += count;
+        return;
+    }
+    // Through a buffer of fixed size, so frames drawing more quads than before do not allocate.
+    while (count > 0) {
+        const size_t n = std::min(count, m_mappedQuads.size());
+        for (size_t i = 0; i < n; ++i)
+            mapQuad(quads[i], m_mappedQuads[i], *m_pendingMap);
+        appendQuads(m_mappedQuads.data(), n);
+        m_pendingQuads += n;
+        quads += n;
+        count -= n;
+    }
 }
 
 // Kept apart so the one-quad path above stays a leaf without this part's register saves.
@@ -106,16 +262,17 @@ void RendererBase::batchQuads(const Quad* quads, size_t count, Texture2D* textur
     const BatchKey given{texture, blend, shader, alphaThreshold};
     if (m_pendingQuads == 0 || !(given == m_pendingGiven)) {
         BatchKey key;
-        if (!prepareKey(texture, blend, shader, alphaThreshold, key)) return;
+        const Texture2D* map = nullptr;
+        if (!prepareKey(texture, blend, shader, alphaThreshold, key, map)) return;
         if (m_pendingQuads > 0 && !(key == m_pendingKey)) flush();
         m_pendingKey = key;
         m_pendingGiven = given;
+        m_pendingMap = map;
     }
     while (count > 0) {
         if (m_pendingQuads == kMaxBatchQuads) flush();
         size_t n = std::min(count, kMaxBatchQuads - m_pendingQuads);
-        appendQuads(quads, n);
-        m_pendingQuads += n;
+        appendMapped(quads, n);
         quads += n;
         count -= n;
     }
@@ -137,9 +294,17 @@ void RendererBase::drawTriangles(const V2F_C4B_T2F* vertices, size_t vertexCount
         }
     }
     BatchKey key;
-    if (!prepareKey(texture, blend, ShaderKind::TextureColor, 0.f, key)) return;
+    const Texture2D* map = nullptr;
+    if (!prepareKey(texture, blend, ShaderKind::TextureColor, 0.f, key, map)) return;
     flush();
+    if (map) {
+        m_mappedVertices.assign(vertices, vertices + vertexCount);
+        for (V2F_C4B_T2F& v : m_mappedVertices)
+            map->mapToPage(v.u, v.v);
+        vertices = m_mappedVertices.data();
+    }
     drawIndexed(key, vertices, vertexCount, indices, indexCount);
+    if (key.texture->isAtlasPage()) m_lastPage = key.texture;
     ++m_stats.drawCalls;
     m_stats.vertices += static_cast<uint32_t>(vertexCount);
 }
@@ -149,6 +314,7 @@ void RendererBase::flush() {
     size_t n = m_pendingQuads;
     m_pendingQuads = 0;
     drawBatch(m_pendingKey, n);
+    if (m_pendingKey.texture->isAtlasPage()) m_lastPage = m_pendingKey.texture;
     ++m_stats.drawCalls;
     m_stats.quads += static_cast<uint32_t>(n);
     m_stats.vertices += static_cast<uint32_t>(n * 4);

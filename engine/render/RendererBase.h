@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace engine::detail {
 
@@ -20,7 +21,8 @@ struct BatchKey {
 // The part both backends share, so they batch by one rule: consecutive quads with the same key join
 // the pending batch (at most kMaxBatchQuads, then it is split); anything else flushes it first. Each
 // drawTriangles call is a draw call of its own. Also keeps the registry of live textures so that
-// textures and the renderer may die in either order.
+// textures and the renderer may die in either order, and the atlas of small pictures: quads of an
+// atlas region are drawn from its page, their coordinates mapped onto it, and batch by the page.
 class RendererBase : public Renderer {
 public:
     // 16-bit indices reach 65535, so one batch holds 16383 quads of 4 vertices.
@@ -37,17 +39,21 @@ public:
                    ShaderKind shader = ShaderKind::TextureColor, float alphaThreshold = 0.f) final;
     void drawTriangles(const V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
                        size_t indexCount, Texture2D* texture, const BlendFunc& blend) final;
+    // Small pictures go onto an atlas page, others (and any that find no room) get a texture.
+    Texture2D* createPackedTexture(const Image& image) final;
 
     // Called by a dying texture made by this renderer.
     void textureDestroyed(Texture2D* texture);
     const std::vector<Texture2D*>& liveTextures() const { return m_textures; }
+    const TextureAtlas& atlas() const { return m_atlas; }
 
 protected:
     void track(Texture2D* texture);
     // Releases the texture cache's textures and frees the handles of every texture still alive, then
     // detaches them. Backends call it first thing in their destructor, while their GL state exists.
     void shutdownTextures();
-    void resetStats() { m_stats = RenderStats{}; }
+    // Called as a frame begins.
+    void resetStats();
     RenderStats& mutableStats() { return m_stats; }
     size_t pendingQuadCount() const { return m_pendingQuads; }
     // Forgets the pending batch without drawing it (its GL objects are gone).
@@ -62,19 +68,49 @@ protected:
     virtual void drawIndexed(const BatchKey& key, const V2F_C4B_T2F* vertices, size_t vertexCount,
                              const uint16_t* indices, size_t indexCount) = 0;
     virtual void freeTextureHandle(Texture2D& texture) = 0;
+    // Gives a page texture (its size and filter set) backend storage of undefined contents.
+    virtual bool allocateAtlasPage(Texture2D& page) = 0;
+    // Writes premultiplied RGBA8 rows from the top into a page at texel (x, y).
+    virtual bool uploadAtlasPixels(Texture2D& page, int x, int y, int width, int height,
+                                   const uint8_t* rgba) = 0;
+
+    // For backends' updateTexture and setTextureAntiAlias on an atlas region: the region takes the
+    // new pixels (moving to a texture of its own when they no longer fit a page), or moves to a page
+    // of the asked filter.
+    bool updateRegion(Texture2D& region, const Image& image);
+    void setRegionAntiAlias(Texture2D& region, bool smooth);
+    // Writes the atlas pages again after a lost context (backends call it once their objects exist).
+    void reloadAtlas();
 
 private:
+    friend class TextureAtlas;
+    Texture2D* createAtlasPage(int size, bool smooth);
+    // Turns a region into a texture of its own showing `image`.
+    bool makeStandalone(Texture2D& region, const Image& image);
+    // Draws the pending batch when it was given `texture`, before the texture's mapping changes.
+    void flushIfGiven(const Texture2D& texture);
+    // A copy of the region `map` on the pending batch's page, when there is (or now is) one.
+    const Texture2D* twinForPending(const Texture2D& map, const BatchKey& key);
+    static constexpr size_t kMappedQuads = 256;
+    // Appends quads to the pending batch, mapped onto its page when it draws a region.
+    void appendMapped(const Quad* quads, size_t count);
     void batchQuads(const Quad* quads, size_t count, Texture2D* texture, const BlendFunc& blend,
                     ShaderKind shader, float alphaThreshold);
+    // `map` is set to the region whose coordinates the quads are mapped with, if any.
     bool prepareKey(Texture2D* texture, const BlendFunc& blend, ShaderKind shader, float threshold,
-                    BatchKey& key);
+                    BatchKey& key, const Texture2D*& map);
 
     RenderStats m_stats;
     BatchKey m_pendingKey;
-    BatchKey m_pendingGiven;  // what drawQuads was given for the pending batch, before checks
+    BatchKey m_pendingGiven;                  // what drawQuads was given for the pending batch, before checks
+    const Texture2D* m_pendingMap = nullptr;  // the region the pending quads are mapped with
     size_t m_pendingQuads = 0;
+    Texture2D* m_lastPage = nullptr;  // the atlas page of the last draw call
     bool m_reportedBadBlend = false;
     std::vector<Texture2D*> m_textures;
+    std::vector<Quad> m_mappedQuads;
+    std::vector<V2F_C4B_T2F> m_mappedVertices;
+    TextureAtlas m_atlas{*this};
 };
 
 }  // namespace engine::detail

@@ -43,9 +43,23 @@ bool Texture2D::loadSourceImage(Image& out) const {
     return true;
 }
 
+void Texture2D::setAtlasRegion(Texture2D* page, int x, int y) {
+    m_page = page;
+    m_atlasX = page ? x : 0;
+    m_atlasY = page ? y : 0;
+    // Page sizes are powers of two, so these are exact.
+    const float pageWide = page ? static_cast<float>(page->m_pixelsWide) : 1.f;
+    const float pageHigh = page ? static_cast<float>(page->m_pixelsHigh) : 1.f;
+    m_uScale = page ? static_cast<float>(m_pixelsWide) / pageWide : 1.f;
+    m_vScale = page ? static_cast<float>(m_pixelsHigh) / pageHigh : 1.f;
+    m_uOffset = static_cast<float>(m_atlasX) / pageWide;
+    m_vOffset = static_cast<float>(m_atlasY) / pageHigh;
+}
+
 void Texture2D::detach() {
     m_owner = nullptr;
     m_name = 0;
+    setAtlasRegion(nullptr, 0, 0);
 }
 
 }  // namespace engine

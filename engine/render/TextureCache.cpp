@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <set>
+
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
@@ -58,7 +60,7 @@ Texture2D* TextureCache::addImage(const std::string& name, const Image& image) {
 }
 
 Texture2D* TextureCache::upload(const std::string& name, const std::string& fullPath, const Image& image) {
-    Texture2D* texture = m_renderer ? m_renderer->createTexture(image)
+    Texture2D* texture = m_renderer ? m_renderer->createPackedTexture(image)
                                     : Texture2D::createDetached(image.getWidth(), image.getHeight(), true);
     if (!texture) {
         logError("TextureCache: cannot upload picture '%s'", name.c_str());
@@ -113,8 +115,14 @@ size_t TextureCache::reloadAllTextures() {
 
 size_t TextureCache::getCachedBytes() const {
     size_t bytes = 0;
-    for (const auto& entry : m_textures)
-        bytes += entry.second->getByteSize();
+    std::set<const Texture2D*> pages;
+    for (const auto& [path, texture] : m_textures) {
+        if (const Texture2D* page = texture->getAtlasPage()) {
+            if (pages.insert(page).second) bytes += page->getByteSize();
+        } else {
+            bytes += texture->getByteSize();
+        }
+    }
     return bytes;
 }
 

@@ -10,8 +10,9 @@ class Image;
 class Renderer;
 class Texture2D;
 
-// Pictures decoded once and shared, keyed by full path. The cache holds one reference to each texture;
-// sprites retain what they show, so purging the cache never pulls a picture from under a sprite.
+// Pictures decoded once and shared, keyed by full path; small ones share atlas pages (see TextureAtlas). The
+// cache holds one reference to each texture; sprites retain what they show, so purging the cache never pulls
+// a picture from under a sprite.
 class TextureCache {
 public:
     static TextureCache* getInstance();
@@ -46,7 +47,7 @@ public:
     size_t reloadAllTextures();
 
     size_t getTextureCount() const { return m_textures.size(); }
-    // Backend bytes of the cached textures.
+    // Backend bytes of the cached textures: each atlas page they are on counts once, whole.
     size_t getCachedBytes() const;
 
 private:

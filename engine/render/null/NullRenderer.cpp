@@ -87,6 +87,7 @@ bool NullRenderer::updateTexture(Texture2D* texture, const Image& image) {
         logError("NullRenderer: cannot update texture x%p", static_cast<void*>(texture));
         return false;
     }
+    if (texture->isAtlasRegion()) return updateRegion(*texture, image);
     flush();
     texture->setSize(image.getWidth(), image.getHeight());
     if (texture->getName() == 0) texture->setName(m_nextName++);
@@ -97,6 +98,10 @@ bool NullRenderer::updateTexture(Texture2D* texture, const Image& image) {
 
 void NullRenderer::setTextureAntiAlias(Texture2D* texture, bool smooth) {
     if (!texture) return;
+    if (texture->isAtlasRegion() && texture->getOwner() == this) {
+        setRegionAntiAlias(*texture, smooth);
+        return;
+    }
     texture->setAntiAliasFlag(smooth);
 }
 
@@ -219,6 +224,21 @@ void NullRenderer::drawBatch(const detail::BatchKey& key, size_t quadCount) {
 void NullRenderer::drawIndexed(const detail::BatchKey& key, const V2F_C4B_T2F* /*vertices*/,
                                size_t /*vertexCount*/, const uint16_t* /*indices*/, size_t indexCount) {
     record(key, 0, static_cast<uint32_t>(indexCount));
+}
+
+bool NullRenderer::allocateAtlasPage(Texture2D& page) {
+    flush();
+    if (page.getName() == 0) page.setName(m_nextName++);
+    m_bound = &page;
+    return true;
+}
+
+bool NullRenderer::uploadAtlasPixels(Texture2D& page, int /*x*/, int /*y*/, int /*width*/, int /*height*/,
+                                     const uint8_t* /*rgba*/) {
+    // The pending batch may show the page's old pixels.
+    flush();
+    m_bound = &page;
+    return true;
 }
 
 void NullRenderer::freeTextureHandle(Texture2D& texture) {

@@ -71,6 +71,9 @@ protected:
     void drawIndexed(const detail::BatchKey& key, const V2F_C4B_T2F* vertices, size_t vertexCount,
                      const uint16_t* indices, size_t indexCount) override;
     void freeTextureHandle(Texture2D& texture) override;
+    bool allocateAtlasPage(Texture2D& page) override;
+    bool uploadAtlasPixels(Texture2D& page, int x, int y, int width, int height,
+                           const uint8_t* rgba) override;
 
 private:
     friend class detail::NullRenderTarget;

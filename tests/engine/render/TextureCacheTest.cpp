@@ -11,6 +11,7 @@
 #include "RenderTestSupport.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/render/null/NullRenderer.h"
 #include "support/EnginePrinters.h"
 
@@ -18,6 +19,8 @@ namespace engine::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr size_t kPageBytes = size_t{detail::TextureAtlas::kPageSize} * detail::TextureAtlas::kPageSize * 4;
 
 // A resource root holding red.png (5x3), blue.png (2x2) and corrupt.png (not a picture).
 class TextureCacheTest : public ::testing::Test {
@@ -127,11 +130,29 @@ TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsTheHeldOnes) {
     cache()->removeUnusedTextures();
     EXPECT_EQ(cache()->textureForKey("red.png"), held);
     EXPECT_EQ(cache()->textureForKey("blue.png"), nullptr);
-    EXPECT_EQ(cache()->getCachedBytes(), 5u * 3u * 4u);
+    EXPECT_EQ(cache()->getCachedBytes(), kPageBytes);
     cache()->removeAllTextures();
     EXPECT_EQ(cache()->getTextureCount(), 0u);
     EXPECT_EQ(held->getPixelsWide(), 5);  // still alive for its holder
     held->release();
+}
+
+TEST_F(TextureCacheTest, SmallPicturesShareAPageCountedOnce) {
+    NullRenderer renderer;
+    cache()->setRenderer(&renderer);
+    Texture2D* red = cache()->addImage("red.png");
+    Texture2D* blue = cache()->addImage("blue.png");
+    ASSERT_TRUE(red && blue);
+    EXPECT_EQ(red->getAtlasPage(), blue->getAtlasPage());
+    EXPECT_EQ(red->getPixelsWide(), 5);
+    EXPECT_EQ(cache()->getCachedBytes(), kPageBytes);
+    // Reloading writes each picture again in its place.
+    const int x = blue->getAtlasX();
+    EXPECT_EQ(cache()->reloadAllTextures(), 0u);
+    EXPECT_EQ(blue->getAtlasX(), x);
+    cache()->removeUnusedTextures();
+    EXPECT_EQ(renderer.atlas().pageCount(), 0u);
+    EXPECT_EQ(cache()->getCachedBytes(), 0u);
 }
 
 TEST_F(TextureCacheTest, ReloadReportsPicturesThatAreGone) {
