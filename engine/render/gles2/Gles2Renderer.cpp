@@ -113,8 +113,8 @@ Gles2Renderer::~Gles2Renderer() {
     shutdownTextures();
     for (Gles2Program& program : m_programs)
         program.destroy();
-    GLuint buffers[] = {m_vertexBuffer, m_quadIndexBuffer, m_meshIndexBuffer};
-    glDeleteBuffers(3, buffers);
+    GLuint buffers[] = {m_quadIndexBuffer, m_meshIndexBuffer};
+    glDeleteBuffers(2, buffers);
 }
 
 bool Gles2Renderer::createObjects() {
@@ -124,10 +124,6 @@ bool Gles2Renderer::createObjects() {
         !m_programs[1].build("alpha-test", kVertexShader, kAlphaTestShader)) {
         return false;
     }
-
-    glGenBuffers(1, &m_vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, kMaxBatchVertices * sizeof(V2F_C4B_T2F), nullptr, GL_DYNAMIC_DRAW);
 
     // Every quad is the two triangles (bl, br, tl) and (tr, tl, br).
     std::vector<uint16_t> indices(kMaxBatchIndices);
@@ -168,18 +164,18 @@ void Gles2Renderer::resetStateCache() {
 
 void Gles2Renderer::applyFrameState() {
     resetStateCache();
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    // Vertices are read straight from m_vertices (which never moves): a vertex buffer would only add
+    // a copy of every vertex, each frame, for a driver that uploads at draw time anyway.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndexBuffer);
     const auto stride = static_cast<GLsizei>(sizeof(V2F_C4B_T2F));
+    const V2F_C4B_T2F* vertices = m_vertices.data();
     glEnableVertexAttribArray(Gles2Program::kPositionSlot);
-    glVertexAttribPointer(Gles2Program::kPositionSlot, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(V2F_C4B_T2F, position)));
+    glVertexAttribPointer(Gles2Program::kPositionSlot, 2, GL_FLOAT, GL_FALSE, stride, &vertices->position);
     glEnableVertexAttribArray(Gles2Program::kColorSlot);
-    glVertexAttribPointer(Gles2Program::kColorSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(V2F_C4B_T2F, color)));
+    glVertexAttribPointer(Gles2Program::kColorSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, &vertices->color);
     glEnableVertexAttribArray(Gles2Program::kTexCoordSlot);
-    glVertexAttribPointer(Gles2Program::kTexCoordSlot, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(V2F_C4B_T2F, u)));
+    glVertexAttribPointer(Gles2Program::kTexCoordSlot, 2, GL_FLOAT, GL_FALSE, stride, &vertices->u);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -254,6 +250,7 @@ bool Gles2Renderer::updateTexture(Texture2D* texture, const Image& image) {
         logError("Gles2Renderer: cannot replace the pixels of texture x%p", static_cast<void*>(texture));
         return false;
     }
+    if (texture->isAtlasRegion()) return updateRegion(*texture, image);
     return upload(*texture, image);
 }
 
@@ -306,8 +303,33 @@ bool Gles2Renderer::uploadPixels(Texture2D& texture, const uint8_t* rgba, int wi
     return true;
 }
 
+bool Gles2Renderer::allocateAtlasPage(Texture2D& page) {
+    return uploadPixels(page, nullptr, page.getPixelsWide(), page.getPixelsHigh());
+}
+
+bool Gles2Renderer::uploadAtlasPixels(Texture2D& page, int x, int y, int width, int height,
+                                      const uint8_t* rgba) {
+    // The pending batch may show the page's old pixels.
+    flush();
+    clearErrors();
+    glBindTexture(GL_TEXTURE_2D, page.getName());
+    m_boundTexture = page.getName();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    GLenum error = glGetError();
+    if (error != GL_NO_ERROR) {
+        logError("Gles2Renderer: writing %dx%d texels into an atlas page failed (GL error 0x%x)", width,
+                 height, error);
+        return false;
+    }
+    return true;
+}
+
 void Gles2Renderer::setTextureAntiAlias(Texture2D* texture, bool smooth) {
     if (!texture) return;
+    if (texture->isAtlasRegion() && texture->getOwner() == this) {
+        setRegionAntiAlias(*texture, smooth);
+        return;
+    }
     flush();
     texture->setAntiAliasFlag(smooth);
     if (texture->getOwner() != this || texture->getName() == 0) return;
@@ -330,7 +352,7 @@ void Gles2Renderer::reloadAfterContextLoss() {
     m_stencilBits = -1;
     for (Gles2Program& program : m_programs)
         program.forget();
-    m_vertexBuffer = m_quadIndexBuffer = m_meshIndexBuffer = 0;
+    m_quadIndexBuffer = m_meshIndexBuffer = 0;
     for (Texture2D* texture : liveTextures())
         texture->setName(0);
     for (Gles2RenderTarget* target : m_liveTargets)
@@ -347,13 +369,14 @@ void Gles2Renderer::reloadAfterContextLoss() {
     size_t restored = 0;
     size_t lost = 0;
     for (Texture2D* texture : liveTextures()) {
-        if (texture->getName() != 0 || isTargetTexture(*texture)) continue;
+        if (texture->getName() != 0 || texture->isAtlasPage() || isTargetTexture(*texture)) continue;
         Image image;
         if (texture->loadSourceImage(image) && upload(*texture, image))
             ++restored;
         else
             ++lost;
     }
+    reloadAtlas();
     applyLevel();
     log("Gles2Renderer: after a lost context restored %zu textures and %zu render targets; %zu textures "
         "have nothing to reload from",
@@ -659,7 +682,12 @@ bool Gles2Renderer::isDrawable(Texture2D& texture) const {
 
 void Gles2Renderer::appendQuads(const Quad* quads, size_t count) {
     static_assert(std::is_trivially_copyable_v<Quad>);
-    std::memcpy(static_cast<void*>(&m_vertices[pendingQuadCount() * 4]), quads, count * sizeof(Quad));
+    void* out = &m_vertices[pendingQuadCount() * 4];
+    // One quad, a sprite's, is the usual case: a fixed-size copy is inlined, not a call to memcpy.
+    if (count == 1)
+        std::memcpy(out, quads, sizeof(Quad));
+    else
+        std::memcpy(out, quads, count * sizeof(Quad));
 }
 
 void Gles2Renderer::bindTexture(GLuint name) {
@@ -711,14 +739,14 @@ void Gles2Renderer::prepareDraw(const BatchKey& key) {
 
 void Gles2Renderer::drawBatch(const BatchKey& key, size_t quadCount) {
     prepareDraw(key);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quadCount * sizeof(Quad)), m_vertices.data());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_SHORT, nullptr);
 }
 
 void Gles2Renderer::drawIndexed(const BatchKey& key, const V2F_C4B_T2F* vertices, size_t vertexCount,
                                 const uint16_t* indices, size_t indexCount) {
     prepareDraw(key);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexCount * sizeof(V2F_C4B_T2F)), vertices);
+    // The pending batch was flushed first, so its vertices may be overwritten.
+    std::memcpy(static_cast<void*>(m_vertices.data()), vertices, vertexCount * sizeof(V2F_C4B_T2F));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_meshIndexBuffer);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexCount * sizeof(uint16_t)),
                     indices);

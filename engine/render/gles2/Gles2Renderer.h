@@ -67,6 +67,9 @@ protected:
     void drawIndexed(const detail::BatchKey& key, const V2F_C4B_T2F* vertices, size_t vertexCount,
                      const uint16_t* indices, size_t indexCount) override;
     void freeTextureHandle(Texture2D& texture) override;
+    bool allocateAtlasPage(Texture2D& page) override;
+    bool uploadAtlasPixels(Texture2D& page, int x, int y, int width, int height,
+                           const uint8_t* rgba) override;
 
 private:
     struct PixelRect {
@@ -115,7 +118,6 @@ private:
     GLuint m_screenFramebuffer;
     GLint m_maxTextureSize = 0;
     detail::Gles2Program m_programs[2];
-    GLuint m_vertexBuffer = 0;
     GLuint m_quadIndexBuffer = 0;
     GLuint m_meshIndexBuffer = 0;
     Texture2D* m_white = nullptr;

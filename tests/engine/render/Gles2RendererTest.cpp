@@ -147,6 +147,25 @@ TEST_F(GlTest, SplitBatchesDrawEveryQuad) {
     EXPECT_PIXEL(frame, 0, kSize - 1, kBlue);
 }
 
+TEST_F(GlTest, MeshBetweenBatchesLeavesBothBatchesIntact) {
+    // Meshes and quad batches share one vertex store; neither may overwrite the other's vertices.
+    const Quad square = quadOver(Rect(24, 24, 8, 8), kGreen);
+    const V2F_C4B_T2F mesh[] = {square.bl, square.br, square.tl, square.tr};
+    const uint16_t indices[] = {0, 1, 2, 3, 2, 1};
+    m_renderer->beginFrame(kClearF);
+    fill(*m_renderer, Rect(4, 4, 8, 8), kRed);
+    m_renderer->drawTriangles(mesh, 4, indices, 6, nullptr, BlendFunc::alphaPremultiplied());
+    fill(*m_renderer, Rect(44, 44, 8, 8), kBlue);
+    Image frame;
+    readScreen(frame);
+    m_renderer->endFrame();
+    EXPECT_EQ(m_renderer->stats().drawCalls, 3u);
+    EXPECT_PIXEL(frame, 8, kSize - 1 - 8, kRed);
+    EXPECT_PIXEL(frame, 28, kSize - 1 - 28, kGreen);
+    EXPECT_PIXEL(frame, 48, kSize - 1 - 48, kBlue);
+    EXPECT_PIXEL(frame, 36, kSize - 1 - 36, kClear);
+}
+
 // --- orientation ---
 
 TEST_F(GlTest, TextureRowsFromTheTopShowAtTheTop) {
