@@ -53,8 +53,11 @@ void Thief::initAnimation() {
 
 void Thief::start() {
     // A second start must not leave two cycles running side by side.
-    if (m_pClimbAction) stopAction(m_pClimbAction);
-    initAnimation();
+    // The cycle made at creation is stopped and run again from its first frame, as a new one would be.
+    if (m_pClimbAction)
+        stopAction(m_pClimbAction);
+    else
+        initAnimation();
     runAction(m_pClimbAction);
     // Scheduling the same key again replaces the timer, so the climb never runs twice as fast.
     schedule([this](float dt) { updatePosition(dt); }, kUpdatePositionKey);

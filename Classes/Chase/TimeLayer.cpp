@@ -63,7 +63,7 @@ void TimeLayer::addScore() {
     if (m_iCurrentScore >= kMaxScore) return;
     engine::Sprite* star = m_vStars[static_cast<size_t>(m_iCurrentScore)];
     ++m_iCurrentScore;
-    CountdownPanel::fillStar(star, kFullStarFile);
+    CountdownPanel::fillStar(star, kFullStarFile, m_starSparkle);
 
     if (m_iCurrentScore == kMaxScore) {
         engine::NotificationCenter::getInstance()->postNotification(kNotifyShowNextNotice);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Component/CountdownPanel.h"
+#include "Component/ParticleRecipe.h"
 #include "engine/nodes/Layer.h"
 
 namespace engine {
@@ -47,6 +49,7 @@ private:
     TimeLayer() = default;
 
     engine::ProgressBar* m_pTimeBar = nullptr;
+    ParticleRecipe m_starSparkle{CountdownPanel::kStarParticleFile};
     std::vector<engine::Sprite*> m_vStars;  // retained, index 0 at the bottom
     int m_iCurrentScore = 0;
     float m_fTime = 0.f;

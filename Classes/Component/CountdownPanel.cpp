@@ -1,13 +1,13 @@
 #include "Component/CountdownPanel.h"
 
 #include "Component/GridlarkHelper.h"
+#include "Component/ParticleRecipe.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
 
 namespace {
 
-constexpr const char* kStarParticleFile = "Particle/scoreStar.plist";
 constexpr float kStarX = 80.f;
 constexpr float kStarY[CountdownPanel::kStarCount] = {36.f, 100.f, 164.f, 228.f, 292.f};
 
@@ -52,9 +52,9 @@ CountdownPanel::Parts CountdownPanel::build(engine::Node* parent, const Pictures
     return {frame, bar};
 }
 
-void CountdownPanel::fillStar(engine::Sprite* star, const char* fullStarFile) {
+void CountdownPanel::fillStar(engine::Sprite* star, const char* fullStarFile, ParticleRecipe& sparkles) {
     star->setDisplayFrameWithFile(fullStarFile);
-    if (engine::ParticleSystem* sparkle = engine::ParticleSystem::create(kStarParticleFile)) {
+    if (engine::ParticleSystem* sparkle = sparkles.create()) {
         const engine::Size& size = star->getContentSize();
         sparkle->setPosVar(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
         sparkle->setPosition(GridlarkHelper::getNodeCenterLocal(star));

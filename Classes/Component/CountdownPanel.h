@@ -2,6 +2,8 @@
 
 #include <vector>
 
+class ParticleRecipe;
+
 namespace engine {
 class Node;
 class ProgressBar;
@@ -26,9 +28,12 @@ public:
         engine::ProgressBar* bar;  // full
     };
 
+    // The sparkle of a filled star, for the recipe that fillStar makes it from.
+    static constexpr const char* kStarParticleFile = "Particle/scoreStar.plist";
+
     // Adds the frame to parent under frameTag (the cover under coverTag in it) and appends the stars,
     // retained, to stars. The frame is left for the caller to place.
     static Parts build(engine::Node* parent, const Pictures& pictures, int frameTag, int coverTag,
                        std::vector<engine::Sprite*>& stars);
-    static void fillStar(engine::Sprite* star, const char* fullStarFile);
+    static void fillStar(engine::Sprite* star, const char* fullStarFile, ParticleRecipe& sparkle);
 };

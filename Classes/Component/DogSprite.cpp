@@ -25,6 +25,8 @@ const RunnerLook::Style kLook{"Content/dogRun/role_%d.png", 10, 0.06f, "Particle
                               engine::Vec2(50.f, 40.f)};
 constexpr const char* kJumpFrames[] = {"Content/dogRun/role_5.png", "Content/dogRun/role_6.png",
                                        "Content/dogRun/role_1.png"};
+// Shown at the take-off; a string made once, as every jump passes it.
+const std::string kTakeOffFrame = kJumpFrames[2];
 constexpr float kJumpFrameDelay = 0.1f;
 constexpr float kJumpDuration = 0.75f;
 constexpr float kJumpHeight = 150.f;
@@ -40,7 +42,8 @@ constexpr const char* kStreakTimer = "resetEnergy";
 
 }  // namespace
 
-DogSprite::DogSprite() : m_look(kLook) {}
+DogSprite::DogSprite()
+    : m_look(kLook), m_energyLost(kEnergyLostParticle), m_speedBurst(kSpeedBurstParticle) {}
 
 DogSprite* DogSprite::create(const std::string& fileName) {
     auto* dog = new DogSprite();
@@ -70,26 +73,39 @@ void DogSprite::startRunAnimation() {
     m_look.startRun(this, kRunActionTag);
 }
 
+DogSprite::~DogSprite() {
+    engine::safeRelease(m_pJump);
+    engine::safeRelease(m_pJumpLegs);
+}
+
 void DogSprite::touchDidBegan() {
     if (getActionByTag(kJumpActionTag) || m_bIsDead) return;
 
     stopActionByTag(kRunActionTag);
     m_look.stopDust();
 
-    engine::Action* jump = engine::Sequence::create({
-        engine::JumpBy::create(kJumpDuration, engine::Vec2(), kJumpHeight, 1),
-        engine::CallFunc::create([this] { startRunAnimation(); }),
-    });
-    jump->setTag(kJumpActionTag);
-    runAction(jump);
+    // Each jump runs the same two actions again, from their start as new ones would; one still
+    // running elsewhere is left alone and a new one made.
+    if (!m_pJump || m_pJump->getTarget()) {
+        engine::Action* jump = engine::Sequence::create({
+            engine::JumpBy::create(kJumpDuration, engine::Vec2(), kJumpHeight, 1),
+            engine::CallFunc::create([this] { startRunAnimation(); }),
+        });
+        jump->setTag(kJumpActionTag);
+        engine::assignRetained(m_pJump, jump);
+    }
+    runAction(m_pJump);
 
-    engine::Animation* legs = engine::Animation::create();
-    for (const char* frame : kJumpFrames)
-        legs->addSpriteFrameWithFileName(frame);
-    legs->setDelayPerUnit(kJumpFrameDelay);
-    runAction(engine::Animate::create(legs));
+    if (!m_pJumpLegs || m_pJumpLegs->getTarget()) {
+        engine::Animation* legs = engine::Animation::create();
+        for (const char* frame : kJumpFrames)
+            legs->addSpriteFrameWithFileName(frame);
+        legs->setDelayPerUnit(kJumpFrameDelay);
+        engine::assignRetained(m_pJumpLegs, static_cast<engine::Action*>(engine::Animate::create(legs)));
+    }
+    runAction(m_pJumpLegs);
 
-    setDisplayFrameWithFile(kJumpFrames[2]);
+    setDisplayFrameWithFile(kTakeOffFrame);
 }
 
 void DogSprite::showDust() {
@@ -135,7 +151,7 @@ void DogSprite::_postUpdateEnergy(ENotifyUpdateEnergyType type) {
             m_pEnergyProgress->setPercentage(static_cast<float>(m_iPercent));
 
             const engine::Size& size = m_pEnergyProgress->getContentSize();
-            if (engine::ParticleSystem* sparks = engine::ParticleSystem::create(kEnergyLostParticle)) {
+            if (engine::ParticleSystem* sparks = m_energyLost.create()) {
                 sparks->setPosVar(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
                 sparks->setPosition(size.width * 0.5f, size.height * 0.5f);
                 sparks->setAutoRemoveOnFinish(true);
@@ -165,7 +181,7 @@ void DogSprite::addEnergy() {
             const engine::Color4F wild(255.f, 255.f, 255.f, 0.f);
             burst->setStartColorVar(wild);
             burst->setEndColorVar(wild);
-        } else if ((burst = engine::ParticleSystem::create(kSpeedBurstParticle))) {
+        } else if ((burst = m_speedBurst.create())) {
             burst->setPosition(210.f, 100.f);
             addChild(burst, 0, kSpeedBurstTag);
         }

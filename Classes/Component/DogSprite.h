@@ -3,14 +3,16 @@
 #include <string>
 
 #include "Component/ENotifyUpdateEnergyType.h"
+#include "Component/ParticleRecipe.h"
 #include "Component/RunnerLook.h"
 #include "Component/TouchLayerDelegate.h"
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Sprite.h"
 
 namespace engine {
+class Action;
 class ProgressBar;
-}
+}  // namespace engine
 
 // The police dog of the chase: an endless running cycle with dust and its looping sound, one jump at
 // a time on a tap, and the race's health model (three points, an energy bar in steps of 50, food
@@ -70,6 +72,7 @@ public:
     int getHealth() const { return m_iHealth; }
 
     void onExit() override;
+    ~DogSprite() override;
 
 protected:
     DogSprite();
@@ -85,4 +88,9 @@ private:
     bool m_bIsDead = false;
     int m_iPercent = 100;
     RunnerLook m_look;
+    // Retained; made on the first jump.
+    engine::Action* m_pJump = nullptr;
+    engine::Action* m_pJumpLegs = nullptr;
+    ParticleRecipe m_energyLost;
+    ParticleRecipe m_speedBurst;
 };

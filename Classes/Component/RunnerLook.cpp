@@ -5,12 +5,22 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/RepeatForever.h"
+#include "engine/base/Ref.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
+
+RunnerLook::~RunnerLook() {
+    engine::safeRelease(m_pRun);
+}
 
 void RunnerLook::startRun(engine::Sprite* runner, int runTag) {
     if (m_pDust) m_pDust->resetSystem();
     if (runner->getActionByTag(runTag)) return;
+    if (m_pRun) {
+        // Stopped by now (it is not on the runner), so it starts from its first frame as a new one would.
+        runner->runAction(m_pRun);
+        return;
+    }
 
     engine::Animation* cycle = engine::Animation::create();
     char name[64];
@@ -19,9 +29,10 @@ void RunnerLook::startRun(engine::Sprite* runner, int runTag) {
         cycle->addSpriteFrameWithFileName(name);
     }
     cycle->setDelayPerUnit(m_style.runFrameDelay);
-    engine::Action* run = engine::RepeatForever::create(engine::Animate::create(cycle));
-    run->setTag(runTag);
-    runner->runAction(run);
+    m_pRun = engine::RepeatForever::create(engine::Animate::create(cycle));
+    m_pRun->retain();
+    m_pRun->setTag(runTag);
+    runner->runAction(m_pRun);
 }
 
 void RunnerLook::showDust(engine::Sprite* runner) {

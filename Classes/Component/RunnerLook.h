@@ -3,12 +3,14 @@
 #include "engine/base/Geometry.h"
 
 namespace engine {
+class Action;
 class ParticleSystem;
 class Sprite;
 }  // namespace engine
 
 // What the chase's runners share on screen: an endless cycle of numbered running frames and a trail
-// of dust that is made on first show and then only hidden, shown and restarted.
+// of dust that is made on first show and then only hidden, shown and restarted. The cycle too is made
+// once and run again each time, so a restart makes nothing.
 class RunnerLook {
 public:
     struct Style {
@@ -22,6 +24,9 @@ public:
     };
 
     explicit RunnerLook(const Style& style) : m_style(style) {}
+    ~RunnerLook();
+    RunnerLook(const RunnerLook&) = delete;
+    RunnerLook& operator=(const RunnerLook&) = delete;
 
     // Restarts the dust and, unless an action tagged runTag is already on the runner, the cycle.
     void startRun(engine::Sprite* runner, int runTag);
@@ -34,4 +39,5 @@ private:
     Style m_style;
     // A child of the runner, so the runner owns it.
     engine::ParticleSystem* m_pDust = nullptr;
+    engine::Action* m_pRun = nullptr;  // retained; tagged runTag once made
 };

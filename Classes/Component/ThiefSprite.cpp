@@ -2,18 +2,24 @@
 
 #include "Component/VornVisibleRect.h"
 #include "engine/actions/JumpBy.h"
+#include "engine/base/Ref.h"
 
 namespace {
 
 const RunnerLook::Style kLook{"Content/thiefRun/target_%d.png", 10, 0.06f, "Particle/thiefDust.plist",
                               engine::Vec2(60.f, 20.f)};
-constexpr const char* kJumpFrame = "Content/thiefRun/target_10.png";
+// Strings made once: every hop passes them, and names this long do not fit inside a short string.
+const std::string kJumpFrame = "Content/thiefRun/target_10.png";
+const std::string kLandTimer = "startRunAnimation";
 constexpr const char* kAppearTimer = "scheduAppear";
-constexpr const char* kLandTimer = "startRunAnimation";
 
 }  // namespace
 
 ThiefSprite::ThiefSprite() : m_look(kLook) {}
+
+ThiefSprite::~ThiefSprite() {
+    engine::safeRelease(m_pJump);
+}
 
 ThiefSprite* ThiefSprite::create(const std::string& fileName) {
     auto* thief = new ThiefSprite();
@@ -42,9 +48,15 @@ void ThiefSprite::touchDidBegan() {
 
     // Scaled like the backgrounds, so the hop matches the obstacles on every screen.
     const float scale = namespaceVorn::VornVisibleRect::getRealDesignScale();
-    engine::Action* jump = engine::JumpBy::create(0.5f * scale, engine::Vec2(), 80.f * scale, 1);
-    jump->setTag(kJumpActionTag);
-    runAction(jump);
+    // Each hop runs the same action again, from its start as a new one would; it is made anew only for
+    // another scale, or if it still runs somewhere.
+    if (!m_pJump || m_pJump->getTarget() || m_fJumpScale != scale) {
+        engine::Action* jump = engine::JumpBy::create(0.5f * scale, engine::Vec2(), 80.f * scale, 1);
+        jump->setTag(kJumpActionTag);
+        engine::assignRetained(m_pJump, jump);
+        m_fJumpScale = scale;
+    }
+    runAction(m_pJump);
 
     stopActionByTag(kRunActionTag);
     setDisplayFrameWithFile(kJumpFrame);

@@ -38,6 +38,7 @@ public:
     void pause();
 
     void onExit() override;
+    ~ThiefSprite() override;
 
 protected:
     ThiefSprite();
@@ -45,5 +46,7 @@ protected:
 private:
     engine::Rect m_bumpRect;
     RunnerLook m_look;
+    engine::Action* m_pJump = nullptr;  // retained; made on the first hop
+    float m_fJumpScale = 0.f;           // the scale it was made for
     bool m_bIsDead = false;
 };

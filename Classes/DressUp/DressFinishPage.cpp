@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Component/GridlarkHelper.h"
+#include "Component/ParticleRecipe.h"
 #include "Component/VornVisibleRect.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/ParticleSystem.h"
@@ -69,14 +70,14 @@ void DressFinishPage::releaseBalloons(engine::Node* layer) {
     }
 }
 
-void DressFinishPage::burstFireWorks(engine::Node* layer) {
+void DressFinishPage::burstFireWorks(engine::Node* layer, ParticleRecipe& fireWork) {
     const engine::Size& design = VornVisibleRect::getDesignSize();
     const int bursts = randomBetween(2, 5);
     for (int i = 0; i < bursts; ++i) {
         // Both fractions are drawn whether or not the effect loads, so the sequence stays the same.
         const double fx = randomFraction();
         const double fy = randomFraction();
-        engine::ParticleSystem* burst = engine::ParticleSystem::create("Particle/firework.plist");
+        engine::ParticleSystem* burst = fireWork.create();
         if (!burst) continue;
         burst->setPosition(static_cast<float>(design.width * 0.1 + 0.8 * fx * design.width),
                            static_cast<float>(design.height * 0.1 + 0.8 * fy * design.height));

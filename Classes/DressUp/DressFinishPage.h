@@ -2,6 +2,8 @@
 
 #include <string>
 
+class ParticleRecipe;
+
 namespace engine {
 class Node;
 class Sprite;
@@ -14,6 +16,8 @@ public:
     static constexpr int kBalloonCount = 20;
     static constexpr int kBalloonPictureCount = 17;
     static constexpr int kFireWorkZOrder = 100;
+    // The burst, for the recipe that burstFireWorks makes its bursts from.
+    static constexpr const char* kFireWorkParticle = "Particle/firework.plist";
 
     // "Content/finishpage/qiuqiu/qiqiu_<index>.png".
     static std::string balloonPicture(int index);
@@ -23,5 +27,5 @@ public:
     // Twenty balloons start below the screen in `layer` (z-order 0), swing and rise out of sight.
     static void releaseBalloons(engine::Node* layer);
     // Two to five bursts inside the middle 80 % of the design area, in `layer` above everything.
-    static void burstFireWorks(engine::Node* layer);
+    static void burstFireWorks(engine::Node* layer, ParticleRecipe& burst);
 };

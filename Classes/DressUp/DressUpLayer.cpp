@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "Component/GridlarkHelper.h"
 #include "Component/VornActionManager.h"
@@ -30,6 +32,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TexturePrefetcher.h"
 
 using namespaceVorn::VornVisibleRect;
 
@@ -177,9 +180,11 @@ void DressUpLayer::_itemAnimation() {
 }
 
 void DressUpLayer::_preloadQiQiu() {
-    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    // Decoded off the frame; the finish page decodes any that are not in yet itself.
+    std::vector<std::string> balloons;
     for (int i = 0; i < DressFinishPage::kBalloonPictureCount; ++i)
-        cache->preload(DressFinishPage::balloonPicture(i));
+        balloons.push_back(DressFinishPage::balloonPicture(i));
+    engine::TexturePrefetcher::getInstance()->prefetch(balloons);
 }
 
 void DressUpLayer::itemDidSelected(engine::Ref* sender) {
@@ -298,7 +303,7 @@ void DressUpLayer::_placeDecoration(int category, const std::string& pictureName
 
 void DressUpLayer::_callStarBlink(engine::Node* node) {
     SoundUtil::getInstance()->playEffect(kSoundAllStar);
-    engine::ParticleSystem* blink = engine::ParticleSystem::create("Particle/starBlink.plist");
+    engine::ParticleSystem* blink = m_starBlink.create();
     if (!blink) return;
     const engine::Size& size = node->getContentSize();
     blink->setPosVar(engine::Vec2(size.width * 0.4f, size.height * 0.4f));
@@ -393,7 +398,7 @@ void DressUpLayer::_startFireWork() {
 }
 
 void DressUpLayer::updateFireWork(float) {
-    DressFinishPage::burstFireWorks(this);
+    DressFinishPage::burstFireWorks(this, m_fireWork);
 }
 
 void DressUpLayer::_share() {

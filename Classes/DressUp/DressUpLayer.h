@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "Component/ParticleRecipe.h"
 #include "DressUp/CategoryLayerDelegate.h"
+#include "DressUp/DressFinishPage.h"
 #include "DressUp/ItemTouchDelegate.h"
 #include "Shell/ButtonsDelegate.h"
 #include "Shell/GameLayerBase.h"
@@ -101,6 +103,8 @@ private:
     engine::Sprite* m_pDog = nullptr;
     engine::Menu* m_pCategoryMenu = nullptr;
     engine::Node* m_pParticleLayer = nullptr;
+    ParticleRecipe m_starBlink{"Particle/starBlink.plist"};
+    ParticleRecipe m_fireWork{DressFinishPage::kFireWorkParticle};
     // Retained, in the order extras, glasses, models.
     std::vector<engine::MenuItemToggle*> m_vCategoryButtons;
     // Retained: every decoration placed since the last reset, and the cheering children among them.

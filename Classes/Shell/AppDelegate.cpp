@@ -17,6 +17,7 @@
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/render/TexturePrefetcher.h"
 
 using namespaceVorn::VornVisibleRect;
 
@@ -47,6 +48,10 @@ constexpr const char* kSearchPaths[] = {
 };
 
 }  // namespace
+
+AppDelegate::~AppDelegate() {
+    engine::TexturePrefetcher::getInstance()->cancel();
+}
 
 void AppDelegate::setRandomSeedOverride(std::optional<long> seed) {
     g_seedOverride = seed;

@@ -9,7 +9,8 @@
 class AppDelegate : public engine::Application {
 public:
     AppDelegate() = default;
-    ~AppDelegate() override = default;
+    // Stops loading pictures ahead: nothing of the game runs once it is gone.
+    ~AppDelegate() override;
 
     // A fixed random seed instead of the launch time, for repeatable runs; nullopt restores the time.
     // Takes effect at the next launch.

@@ -6,6 +6,7 @@
 #include "Shell/AdsLoadingLayer.h"
 #include "Shell/HomeScene.h"
 #include "Shell/LoadingScene.h"
+#include "Shell/ScenePictures.h"
 #include "Tracking/ShootLayer.h"
 #include "Tracking/SleepLayer.h"
 #include "Tracking/TrackLayer.h"
@@ -13,45 +14,55 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/TransitionFade.h"
+#include "engine/render/TexturePrefetcher.h"
 
 void GameController::enterLoadingScene() {
-    _replaceScene(LoadingScene::create(), 0.25f);
+    _replaceScene(_buildScene(ChainScene::Loading, &LoadingScene::create), 0.25f);
 }
 
 engine::Scene* GameController::enterHomeScene() {
-    engine::Scene* scene = HomeScene::scene();
+    engine::Scene* scene = _buildScene(ChainScene::Home, &HomeScene::scene);
     _replaceScene(scene, 0.75f);
     return scene;
 }
 
 void GameController::returnHomeScene() {
-    _replaceScene(HomeScene::scene(), 0.75f);
+    _replaceScene(_buildScene(ChainScene::Home, &HomeScene::scene), 0.75f);
 }
 
 void GameController::enterSleepScene() {
-    engine::Scene* scene = SleepLayer::scene();
+    engine::Scene* scene = _buildScene(ChainScene::Sleep, &SleepLayer::scene);
     _replaceScene(scene, 0.75f);
     if (scene) AdLoadingLayerBase::showLoading<AdsLoadingLayer>(true, scene, 0);
 }
 
 void GameController::enterTrackScene() {
-    _replaceScene(TrackLayer::scene(), 0.75f);
+    _replaceScene(_buildScene(ChainScene::Track, &TrackLayer::scene), 0.75f);
 }
 
 void GameController::enterShootScene() {
-    _replaceScene(ShootLayer::scene(), 0.75f);
+    _replaceScene(_buildScene(ChainScene::Shoot, &ShootLayer::scene), 0.75f);
 }
 
 void GameController::enterClimbScene() {
-    _replaceScene(ClimbLayer::scene(), 0.75f);
+    _replaceScene(_buildScene(ChainScene::Climb, &ClimbLayer::scene), 0.75f);
 }
 
 void GameController::enterRaceScene() {
-    _replaceScene(RaceLayer::scene(), 0.75f);
+    _replaceScene(_buildScene(ChainScene::Race, &RaceLayer::scene), 0.75f);
 }
 
 void GameController::enterDressScene() {
-    _replaceScene(DressUpLayer::scene(), 0.75f);
+    _replaceScene(_buildScene(ChainScene::DressUp, &DressUpLayer::scene), 0.75f);
+}
+
+engine::Scene* GameController::_buildScene(ChainScene which, engine::Scene* (*build)()) {
+    // What was decoded ahead for this scene goes to the cache first; the rest the scene decodes itself.
+    engine::TexturePrefetcher* prefetcher = engine::TexturePrefetcher::getInstance();
+    prefetcher->deliverReady();
+    engine::Scene* scene = build();
+    if (scene) prefetcher->prefetch(ScenePictures::of(ScenePictures::successor(which)));
+    return scene;
 }
 
 void GameController::_replaceScene(engine::Scene* scene, float fadeDuration) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Shell/ScenePictures.h"
 #include "Shell/SingleTon.h"
 
 namespace engine {
@@ -41,6 +42,8 @@ private:
     friend class SingleTon<GameController>;
     GameController() = default;
 
+    // Builds a scene of the chain and starts loading the pictures of the one after it.
+    engine::Scene* _buildScene(ChainScene which, engine::Scene* (*build)());
     // Runs `scene` directly if nothing runs yet, otherwise fades to it through black.
     void _replaceScene(engine::Scene* scene, float fadeDuration);
 

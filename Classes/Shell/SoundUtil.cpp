@@ -31,14 +31,21 @@ constexpr std::array<const char*, kSoundCount> kSoundFiles = {
     "Sounds/all star.mp3",
 };
 
-// The file of `music`, or null (logged) for a number outside the table.
-const char* soundFile(MusicDefine music) {
+// The file of `music`, or null (logged) for a number outside the table. The names are made into
+// strings once, so a sound played on a game event builds none; never destroyed, like SoundUtil.
+const std::string* soundFile(MusicDefine music) {
+    static const auto* files = [] {
+        auto* names = new std::array<std::string, kSoundCount>();
+        for (size_t i = 0; i < names->size(); ++i)
+            (*names)[i] = kSoundFiles[i];
+        return names;
+    }();
     const int index = static_cast<int>(music);
     if (index < 0 || index >= kSoundCount) {
         engine::log("SoundUtil: no sound number %d", index);
         return nullptr;
     }
-    return kSoundFiles[static_cast<size_t>(index)];
+    return &(*files)[static_cast<size_t>(index)];
 }
 
 }  // namespace
@@ -62,7 +69,7 @@ void SoundUtil::applyVolumes() {
 }
 
 void SoundUtil::playBackgroundMusic(MusicDefine music) {
-    if (const char* file = soundFile(music)) playBackgroundMusic(std::string(file));
+    if (const std::string* file = soundFile(music)) playBackgroundMusic(*file);
 }
 
 void SoundUtil::playBackgroundMusic(const std::string& file) {
@@ -89,7 +96,7 @@ void SoundUtil::stopBackgroundMusic() {
 }
 
 void SoundUtil::playEffect(MusicDefine music) {
-    if (const char* file = soundFile(music)) playSound(file);
+    if (const std::string* file = soundFile(music)) playSound(*file);
 }
 
 void SoundUtil::playSound(const std::string& file) {
@@ -97,11 +104,11 @@ void SoundUtil::playSound(const std::string& file) {
 }
 
 void SoundUtil::playLoopEffect(MusicDefine music) {
-    if (const char* file = soundFile(music)) playLoopSound(file);
+    if (const std::string* file = soundFile(music)) playLoopSound(*file);
 }
 
 void SoundUtil::stopLoopEffect(MusicDefine music) {
-    if (const char* file = soundFile(music)) stopLoopSound(file);
+    if (const std::string* file = soundFile(music)) stopLoopSound(*file);
 }
 
 void SoundUtil::playLoopSound(const std::string& file) {

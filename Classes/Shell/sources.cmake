@@ -12,5 +12,6 @@ target_sources(vfgame PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HomeScene.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KeypadDispatchCenter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoadingScene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScenePictures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SoundUtil.cpp
 )

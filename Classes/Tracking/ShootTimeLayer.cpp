@@ -92,7 +92,7 @@ void ShootTimeLayer::addScore() {
     if (m_iScore >= kMaxScore) return;
     engine::Sprite* star = m_vStars[static_cast<size_t>(m_iScore)];
     ++m_iScore;
-    CountdownPanel::fillStar(star, kFullStarFile);
+    CountdownPanel::fillStar(star, kFullStarFile, m_starSparkle);
 
     if (m_iScore == kMaxScore && m_pDelegate) m_pDelegate->onGameComplete();
 }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Component/CountdownPanel.h"
+#include "Component/ParticleRecipe.h"
 #include "engine/nodes/Layer.h"
 
 class ShootTimeLayerDelegate;
@@ -61,6 +63,7 @@ private:
     void clearStars();
 
     engine::ProgressBar* m_pTimeBar = nullptr;
+    ParticleRecipe m_starSparkle{CountdownPanel::kStarParticleFile};
     std::vector<engine::Sprite*> m_vStars;  // retained
     int m_iScore = 0;
     float m_fTime = 0.f;

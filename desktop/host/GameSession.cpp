@@ -17,6 +17,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TexturePrefetcher.h"
 
 bool GameSession::prepare(bool sound, std::string& error) {
     std::error_code ignored;
@@ -70,6 +71,9 @@ bool GameSession::launch(engine::Application& app, std::string& error) {
 void GameSession::shutdown() {
     if (!m_prepared) return;
     m_prepared = false;
+    // The application outlives the session; pictures still loading ahead must not reach the cache
+    // once the renderer is gone.
+    engine::TexturePrefetcher::getInstance()->cancel();
     engine::Director* director = engine::Director::getInstance();
     director->end();
     engine::AutoreleasePool::getInstance().clear();

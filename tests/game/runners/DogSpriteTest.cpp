@@ -125,6 +125,20 @@ TEST_F(DogSpriteTest, RunningCycleStartsOnceAndARepeatOnlyRestartsTheDust) {
     EXPECT_TRUE(dust->isActive());
 }
 
+TEST_F(DogSpriteTest, StoppedCycleStartsAgainAtItsFirstFrame) {
+    DogSprite* dog = makeDog();
+    dog->startRunAnimation();
+    m_director.runSeconds(0.2);
+    ASSERT_NE(pictureOf(dog), "Content/dogRun/role_1.png");
+    dog->stopActionByTag(DogSprite::kRunActionTag);
+    dog->startRunAnimation();
+    m_director.runFrames(1);
+    EXPECT_EQ(pictureOf(dog), "Content/dogRun/role_1.png");
+    m_director.runSeconds(0.07);
+    EXPECT_EQ(pictureOf(dog), "Content/dogRun/role_2.png");
+    EXPECT_EQ(dog->getNumberOfRunningActions(), 1u);
+}
+
 TEST_F(DogSpriteTest, DustIsMadeOnceAndTiedToTheRunningSound) {
     DogSprite* dog = makeDog();
     dog->showDust();
@@ -202,6 +216,51 @@ TEST_F(DogSpriteTest, JumpLegsEndOnTheFirstRunningFrame) {
     m_director.runSeconds(0.2);
     EXPECT_EQ(pictureOf(dog), "Content/dogRun/role_1.png");
 }
+
+struct SecondJumpCase {
+    const char* name;
+    bool stoppedMidAir;  // the race stops every action of the dog during the first jump
+};
+
+void PrintTo(const SecondJumpCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DogSecondJumpTest : public DogSpriteTest, public ::testing::WithParamInterface<SecondJumpCase> {};
+
+TEST_P(DogSecondJumpTest, HopsAndMovesItsLegsAsTheFirst) {
+    DogSprite* dog = makeDog();
+    dog->startRunAnimation();
+    dog->touchDidBegan();
+    if (GetParam().stoppedMidAir) {
+        m_director.runSeconds(0.2);
+        dog->stopAllActions();
+        dog->setPosition(200.f, 340.f);
+    } else {
+        m_director.runSeconds(0.8);
+    }
+    ASSERT_EQ(dog->getActionByTag(DogSprite::kJumpActionTag), nullptr);
+
+    dog->touchDidBegan();
+    EXPECT_NE(dog->getActionByTag(DogSprite::kJumpActionTag), nullptr);
+    m_director.runSeconds(0.05);
+    EXPECT_EQ(pictureOf(dog), "Content/dogRun/role_5.png");
+    m_director.runSeconds(0.1);
+    EXPECT_EQ(pictureOf(dog), "Content/dogRun/role_6.png");
+    float peak = 0.f;
+    for (int frame = 0; frame < 60 && dog->getActionByTag(DogSprite::kJumpActionTag); ++frame) {
+        m_director.runFrames(1);
+        peak = std::max(peak, dog->getPositionY() - 340.f);
+    }
+    EXPECT_NEAR(peak, 150.f, 0.5f);
+    EXPECT_EQ(dog->getPosition(), engine::Vec2(200, 340));
+    EXPECT_NE(dog->getActionByTag(DogSprite::kRunActionTag), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DogSecondJumpTest,
+                         ::testing::Values(SecondJumpCase{"after_landing", false},
+                                           SecondJumpCase{"after_a_stop_mid_air", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct IgnoredTapCase {
     const char* name;

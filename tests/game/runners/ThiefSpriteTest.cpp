@@ -133,6 +133,29 @@ INSTANTIATE_TEST_SUITE_P(Screens, ThiefJumpTest,
                                                "full_hd", {1920, 1080}, 0.5f * 4 / 3, 80.f * 4 / 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ThiefSpriteTest, EveryHopIsWholeAndScaledForTheScreenOfItsTime) {
+    struct Hop {
+        engine::Size frame;
+        float height;
+    };
+    ThiefSprite* thief = makeThief();
+    for (const Hop& hop :
+         {Hop{{2048, 1536}, 80.f}, Hop{{2048, 1536}, 80.f}, Hop{{1920, 1080}, 80.f * 4 / 3}}) {
+        namespaceVorn::VornVisibleRect::setupVisibleRect(hop.frame, engine::Size(1024, 768));
+        thief->touchDidBegan();
+        ASSERT_NE(thief->getActionByTag(ThiefSprite::kJumpActionTag), nullptr);
+        float peak = 0.f;
+        for (int i = 0; i < 60 && thief->getActionByTag(ThiefSprite::kJumpActionTag); ++i) {
+            m_director.runFrames(1);
+            peak = std::max(peak, thief->getPositionY() - 340.f);
+        }
+        EXPECT_NEAR(peak, hop.height, 0.5f);
+        m_director.runFrames(2);
+        EXPECT_NEAR(thief->getPositionY(), 340.f, 1e-3f);
+        EXPECT_NE(thief->getActionByTag(ThiefSprite::kRunActionTag), nullptr);
+    }
+}
+
 TEST_F(ThiefSpriteTest, TapDuringAHopChangesNothing) {
     ThiefSprite* thief = makeThief();
     thief->touchDidBegan();

@@ -12,6 +12,7 @@
 #include "engine/audio/recording/RecordingAudioBackend.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/render/TexturePrefetcher.h"
 
 namespace vftest {
 namespace {
@@ -56,6 +57,8 @@ GameTestEnvironment::GameTestEnvironment() {
 }
 
 GameTestEnvironment::~GameTestEnvironment() {
+    // Pictures wanted by one test's scenes are not for the next one's folders.
+    engine::TexturePrefetcher::getInstance()->cancel();
     engine::LoopSoundPlayer::getInstance()->stopAll();
     engine::AudioEngine::getInstance()->setBackend(nullptr);
     engine::KeyValueStore::getInstance()->setFilePath("");

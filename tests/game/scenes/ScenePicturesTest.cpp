@@ -1,0 +1,120 @@
+#include "Shell/ScenePictures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Shell/AppDelegate.h"
+#include "Shell/GameController.h"
+#include "engine/core/GLView.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/TexturePrefetcher.h"
+#include "game/support/GameTestEnvironment.h"
+#include "support/HeadlessDirector.h"
+
+namespace {
+
+struct SceneCase {
+    const char* name;
+    ChainScene scene;
+    std::function<void()> enter;
+};
+
+const SceneCase kScenes[] = {
+    {"Loading", ChainScene::Loading, [] { GameController::getInstance()->enterLoadingScene(); }},
+    {"Home", ChainScene::Home, [] { GameController::getInstance()->enterHomeScene(); }},
+    {"Sleep", ChainScene::Sleep, [] { GameController::getInstance()->enterSleepScene(); }},
+    {"Track", ChainScene::Track, [] { GameController::getInstance()->enterTrackScene(); }},
+    {"Shoot", ChainScene::Shoot, [] { GameController::getInstance()->enterShootScene(); }},
+    {"Climb", ChainScene::Climb, [] { GameController::getInstance()->enterClimbScene(); }},
+    {"Race", ChainScene::Race, [] { GameController::getInstance()->enterRaceScene(); }},
+    {"DressUp", ChainScene::DressUp, [] { GameController::getInstance()->enterDressScene(); }},
+};
+
+// Every picture of the art pack, as the manifest names them.
+std::vector<std::string> packPictures() {
+    std::ifstream in(std::string(VF_SOURCE_DIR) + "/assets/manifest.tsv");
+    std::vector<std::string> names;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string name, kind;
+        if (std::getline(fields, name, '\t') && std::getline(fields, kind, '\t') && kind == "image")
+            names.push_back(name);
+    }
+    return names;
+}
+
+// The game launched on the real art pack, headless and without a renderer (textures keep their size).
+class ScenePicturesTest : public ::testing::TestWithParam<SceneCase> {
+protected:
+    void SetUp() override {
+        engine::FileUtils::getInstance()->setResourceRoot(VF_RESOURCE_DIR);
+        m_view.setFrameSize(1024, 768);
+        m_director.director()->setOpenGLView(&m_view);
+        AppDelegate::setRandomSeedOverride(7);
+        ASSERT_TRUE(m_app.run());
+        m_director.runFrames(1);
+    }
+    void TearDown() override {
+        AppDelegate::setRandomSeedOverride(std::nullopt);
+        engine::FileUtils::getInstance()->setSearchPaths({});
+        engine::TextureCache::getInstance()->removeAllTextures();
+    }
+
+    engine::TextureCache* cache() const { return engine::TextureCache::getInstance(); }
+
+    vftest::GameTestEnvironment m_env;
+    engine::GLView m_view;
+    AppDelegate m_app;
+    vftest::HeadlessDirector m_director;
+};
+
+// Cached pack pictures the list leaves out; every cached texture must be a pack picture.
+::testing::AssertionResult onlyListed(const std::vector<std::string>& listed, const char* when) {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    size_t pack = 0;
+    std::string unlisted;
+    for (const std::string& name : packPictures()) {
+        if (!cache->textureForKey(name)) continue;
+        ++pack;
+        if (std::find(listed.begin(), listed.end(), name) == listed.end())
+            unlisted += "\n  \"" + name + "\",";
+    }
+    if (!unlisted.empty()) return ::testing::AssertionFailure() << when << " it also loads:" << unlisted;
+    if (pack != cache->getTextureCount())
+        return ::testing::AssertionFailure() << when << " it loads " << cache->getTextureCount() - pack
+                                             << " pictures from outside the art pack";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_P(ScenePicturesTest, BuildingAndPlayingTheSceneDecodesNothingOutsideItsList) {
+    const SceneCase& c = GetParam();
+    engine::TexturePrefetcher::getInstance()->cancel();
+    cache()->removeAllTextures();
+    const std::vector<std::string>& listed = ScenePictures::of(c.scene);
+    for (const std::string& name : listed)
+        EXPECT_TRUE(cache()->preload(name)) << name << " is listed but cannot be loaded";
+    EXPECT_EQ(cache()->getTextureCount(), listed.size()) << "a picture is listed twice";
+    // Only what the scene loads itself counts here, not the next scene's pictures loaded ahead.
+    cache()->removeAllTextures();
+
+    c.enter();
+    engine::TexturePrefetcher::getInstance()->cancel();
+    // Built and fading in (dress-up empties the cache once the fade is over), then playing.
+    m_director.runSeconds(0.4);
+    EXPECT_TRUE(onlyListed(listed, "while fading in")) << c.name;
+    m_director.runSeconds(2.1);
+    EXPECT_TRUE(onlyListed(listed, "once playing")) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Chain, ScenePicturesTest, ::testing::ValuesIn(kScenes),
+                         [](const ::testing::TestParamInfo<SceneCase>& info) { return info.param.name; });
+
+}  // namespace
