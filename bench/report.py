@@ -96,6 +96,25 @@ def callgrind_per_frame(results):
     return None
 
 
+def scene_instructions(results):
+    """[(scene, frames, instructions per frame)] from bench/scene_instructions' dumps under callgrind."""
+    frames = {r.get("scene"): r for r in parse_runs(results / "scene_instructions.txt")
+              if r.get("program") == "scene_instructions"}
+    totals = {}
+    for dump in sorted(results.glob("scene_callgrind.*")):
+        text = dump.read_text(errors="replace")
+        scene = re.search(r"^desc: Trigger: Client Request: (\S+)", text, re.M)
+        total = re.search(r"^totals: (\d+)", text, re.M)
+        if scene and total:
+            totals[scene.group(1)] = int(total.group(1))
+    rows = []
+    for scene, r in frames.items():
+        n = num(r, "frames")
+        if scene in totals and n:
+            rows.append((scene, int(n), totals[scene] / n, r.get("stayed") == "1"))
+    return rows
+
+
 # ---- scenes ----
 SCENE_NAMES = {"DressUpLayer+finish": "DressUpLayer finish page"}
 
@@ -180,8 +199,8 @@ def scenes_section(results, output, standalone=False):
             tex = num(row, "textures_p50") or 0
             med_calls = num(row, "draw_calls_p50") or 0
             back = med_calls - tex - (num(row, "state_breaks_p50") or 0) - (num(row, "flush_breaks_p50") or 0)
-            reason = (f"a typical frame draws {tex:.0f} different pictures, each its own texture (no atlas), so at "
-                      f"least {tex:.0f} calls; {max(back, 0):.0f} more where a texture comes back after another in "
+            reason = (f"a typical frame draws from {tex:.0f} different textures (atlas pages, and pictures too big "
+                      f"for a page), so at least {tex:.0f} calls; {max(back, 0):.0f} more where a texture comes back after another in "
                       f"draw order; blend or shader changes add {num(row, 'state_breaks_p50') or 0:.0f}, clips "
                       f"and masks {num(row, 'flush_breaks_p50') or 0:.0f}")
         w(f"| ≤ 12 draw calls per frame, {name(row)} | median {row.get('draw_calls_p50')}, most "
@@ -191,14 +210,22 @@ def scenes_section(results, output, standalone=False):
     if v is not None and v > 0:
         allocating = sum(num(x, "allocating_frames") or 0 for x in null)
         decoding = sum(num(x, "allocating_decode_frames") or 0 for x in null)
+        handed = sum(num(x, "allocating_prefetch_frames") or 0 for x in null)
         steady = sum(num(x, "steady_frames") or 0 for x in null)
         drawn = max((num(x, "draw_allocs_mean") or 0) for x in null)
         reason = (f"the median steady frame allocates nothing; {allocating:.0f} of {steady:.0f} steady frames do, "
-                  f"in update (draw: at most {drawn:.4f} per frame): {decoding:.0f} of them decode a picture, the "
-                  "rest are game events that make nodes and actions (each a heap object)")
+                  f"most in update (draw: at most {drawn:.4f} per frame): {decoding:.0f} of them decode a picture "
+                  f"the scene asks for, {handed:.0f} take over a picture loaded ahead (a texture object and its "
+                  "cache entry), the rest are game events that make nodes and actions (each a heap object)")
     w(f"| 0 heap allocations per steady frame, worst scene | "
       f"{'%.2f per frame (%s), most %s' % (v, name(r), r.get('allocs_max')) if r else 'not measured'} | — | "
       f"{'met' if v == 0 else ('**missed**' if v is not None else 'not measured')} | {reason} |")
+    for renderer, rows in (("null", null), ("gles2", gles)):
+        v, r = worst(rows, "build_first_ms")
+        w(f"| build + first frame ≤ 50 ms in the chain (main-thread CPU), pictures loaded ahead as the game "
+          f"does ({renderer}), "
+          f"worst scene | {'%.1f ms (%s)' % (v, name(r)) if r else 'not measured'} | {ratio(v, 50)} | "
+          f"{verdict(v, 50)} | {'the launch: nothing runs before it to load ahead' if v and v > 50 and name(r) == 'LoadingScene' else ''} |")
     for renderer in ("null", "gles2"):
         rows = [x for x in per_scene(builds[renderer]) if x.get("pictures") == "cold"]
         v, r = worst(rows, "build_first_ms")
@@ -280,8 +307,10 @@ def scenes_section(results, output, standalone=False):
               f"start {num(a, 'load_average') or 0:.1f}.")
     w("")
     w("Run them alone: `bench/scene_frames --renderer null|gles2 --seed S` (`--slow-ms X` lists the frames "
-      "over X ms with what they decoded) and `bench/scene_build --renderer null|gles2`, in the benchmark "
-      "build folder.\n")
+      "over X ms with what they decoded, `--alloc-frames 1` the frames that allocate) and "
+      "`bench/scene_build --renderer null|gles2`, in the benchmark build folder; `bench/batch_breaks` lists what "
+      "each draw call of a frame drew, and `valgrind --tool=callgrind bench/scene_instructions` counts "
+      "instructions per scene.\n")
     return out
 
 
@@ -345,7 +374,8 @@ def main():
         if r is not None and r > limit:
             reason = (f"main thread {eng:.2f} ms vs raw {raw:.2f} ms: the gap of {eng - raw:.2f} ms is mostly our "
                       f"own scene work ({ours:.2f} ms with GL stubbed: actions, transforms, quads per node), which "
-                      "the raw program does not have (it computes its vertices in one flat loop)")
+                      "the raw program does not have (it computes its vertices in one flat loop); the GL side is "
+                      "alike (the same 20-byte vertices, one draw call per 16 383 sprites, no extra state per frame)")
         w(f"| sprite stress main thread ≤ {limit:.2f}× raw GLES2, N = {n} | "
           f"{fmt(f.stat('cpu_ms', program='engine', n=n, size=16))} vs raw "
           f"{fmt(f.stat('cpu_ms', program='raw_gles2', n=n, size=16))} | "
@@ -358,9 +388,12 @@ def main():
         nsps = med(f.stat("ns_per_sprite", program="sprite_stress", renderer="null", mode="move-rotate", n=n, size=16))
         reason = ""
         if nsps is not None and nsps > 50:
+            per_sprite = callgrind_per_frame(a.results)
             reason = ("every sprite is a heap node with two repeating actions (six heap action objects) stepped "
                       "through virtual calls, then its transform (a sin/cos per frame, since it rotates), "
-                      "four corners and one drawQuads call; at large N the nodes no longer fit in cache"
+                      "four corners and one drawQuads call"
+                      + (f" — {per_sprite / 1000:,.0f} instructions per sprite per frame (callgrind)" if per_sprite else "")
+                      + "; at large N the nodes no longer fit in cache"
                       + (f". Sampled at N = 10 000: {top}" if top else ""))
         w(f"| our CPU with GL stubbed ≤ 50 ns per sprite, N = {n} | "
           f"{fmt(f.stat('ns_per_sprite', program='sprite_stress', renderer='null', mode='move-rotate', n=n, size=16), 1)} ns | "
@@ -374,8 +407,8 @@ def main():
             b1 = med(f.stat("cpu_ms", program="sprite_stress", renderer="null", mode="move-rotate", n=1000, size=16))
             s1 = med(f.stat("cpu_ms", program="sprite_stress", renderer="null", mode="sequence", n=1000, size=16))
             small = f" (at N = 1000, where everything fits in cache, it is {s1 / b1:.2f}×)" if b1 and s1 else ""
-            reason = ("memory, not work: the chain is eight heap actions per sprite plus the sequence's two part "
-                      "lists, all touched every frame, against six objects for move-rotate" + small)
+            reason = ("memory, not work: the chain is eight heap actions per sprite plus the sequence's part "
+                      "list, all touched every frame, against six objects for move-rotate" + small)
         w(f"| every node running its action chain ≤ 1.3× move-rotate, N = {n} | {fmt(f.stat('cpu_ms', program='sprite_stress', renderer='null', mode='sequence', n=n, size=16))} ms "
           f"vs {fmt(f.stat('cpu_ms', program='sprite_stress', renderer='null', mode='move-rotate', n=n, size=16))} ms | "
           f"{'%.2f×' % r if r else '—'} (goal 1.30×) | {verdict(r, 1.3)} | {reason} |")
@@ -390,9 +423,11 @@ def main():
         lim = raw + 20 if raw is not None else None
         reason = ""
         if eng is not None and lim is not None and eng > lim:
-            reason = (f"{(eng - raw) * 1048576 / n:.0f} bytes more per sprite: each is a heap node (name string, "
-                      "children list, cached transform and quad) with six heap action objects and an action "
-                      "manager entry, where the raw program keeps 80 bytes of vertices")
+            size = f.first("sprite_bytes", program="sprite_stress", n=n)
+            reason = (f"{(eng - raw) * 1048576 / n:.0f} bytes more per sprite: each is a heap sprite object"
+                      + (f" of {float(size):.0f} bytes" if size else "")
+                      + " (node, cached transform, quad) with six heap action objects and an action manager "
+                      "entry, where the raw program keeps 80 bytes of vertices")
         w(f"| peak RSS ≤ raw + 20 MB, N = {n} | {fmt(f.stat('rss_mb', program='engine', n=n, size=16), 1)} MB vs raw "
           f"{fmt(f.stat('rss_mb', program='raw_gles2', n=n, size=16), 1)} MB | "
           f"{'+%.1f MB' % (eng - raw) if eng is not None and raw is not None else '—'} | {verdict(eng, lim)} | {reason} |")
@@ -501,6 +536,16 @@ def main():
           f"frame ({per_frame / 1000:,.0f} per sprite), from the difference of a 30-frame and a 10-frame run.\n")
     else:
         w("Not measured (valgrind missing).\n")
+    scene_counts = scene_instructions(a.results)
+    if scene_counts:
+        w("callgrind, each scene built alone with its pictures cached (null renderer, seed 7), left to settle "
+          "for a second, then the frames of its next second counted (a scene's own timeline runs in them: "
+          "the sleep scene starts its animation there):\n")
+        w("| scene | frames counted | instructions per frame | stayed on the scene |")
+        w("|---|---|---|---|")
+        for scene, n, per, stayed in scene_counts:
+            w(f"| {scene} | {n} | {per:,.0f} | {'yes' if stayed else 'no'} |")
+        w("")
     if perf_lines:
         w("Where our CPU goes (perf, N = 10 000, null renderer, functions above 2 %):\n")
         w("```")

@@ -17,6 +17,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TexturePrefetcher.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     {
         vfbench::GameRun run(bench->renderer(), seed);
         if (!run.launch()) return 1;
+        // Each scene alone: the launch's loading ahead of the home scene's pictures would blur the cold case.
+        engine::TexturePrefetcher::getInstance()->cancel();
         auto frame = [&] {
             director->mainLoop();
             bench->finishFrame();

@@ -1,13 +1,19 @@
 // Scene frames: the autoplayer plays the whole chain with a fixed seed, through the real input path,
 // and every frame is timed by the scene it belongs to: our main-thread CPU split into update (input,
 // actions, timers, scene switches) and draw submission, draw calls and quads, and the heap
-// allocations made inside the director's frame (the autoplayer's own are left out). One renderer
+// allocations made by the main thread inside the director's frame (the autoplayer's own and the picture
+// loader's worker are left out). One renderer
 // per process, so the peak RSS is that run's.
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Shell/ButtonsLayer.h"
@@ -25,6 +31,7 @@
 #include "engine/nodes/TransitionFade.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TexturePrefetcher.h"
 #include "engine/render/null/NullRenderer.h"
 
 namespace {
@@ -46,19 +53,22 @@ struct Frame {
     uint32_t stateBreaks = 0;  // calls on the same texture as the one before, with other blend or shader
     uint32_t flushBreaks = 0;  // calls with the same state as the one before (a clip, mask or target between)
     bool decoded = false;      // the texture cache grew: a picture was decoded and uploaded
+    bool prefetched = false;   // a picture decoded ahead was handed to the cache
 };
 
 struct SceneFigures {
     std::vector<int64_t> update, draw, cpu, wall;
     std::vector<uint32_t> drawCalls, quads, textures, stateBreaks, flushBreaks;
     std::vector<uint64_t> allocations, drawAllocations;
-    size_t allocatingDecoded = 0;  // steady frames that allocated while decoding a picture
+    size_t allocatingDecoded = 0;     // steady frames that allocated while decoding a picture
+    size_t allocatingPrefetched = 0;  // steady frames that allocated handing over a picture decoded ahead
     int visits = 0;
     double buildFirstMs = 0.0;  // the longest of the visits
     double buildMs = 0.0;
     double firstMs = 0.0;
     double fadeMaxMs = 0.0;
     double fadeMaxWallMs = 0.0;
+    int fadeFramesOver33 = 0;  // fade frames of more than 33 ms wall
 };
 
 std::string layerName(engine::Scene* scene) {
@@ -80,8 +90,51 @@ void countBreaks(const std::vector<engine::NullRenderer::DrawCall>& calls, Frame
     frame.textures = static_cast<uint32_t>(seen.size());
 }
 
+constexpr int64_t kFrameNs = 1'000'000'000 / 60;
+
 double ms(int64_t ns) {
     return static_cast<double>(ns) / 1e6;
+}
+
+// Lists, per scene, the call stacks that allocated most in its steady frames, the most allocations
+// first, as module+offset addresses for addr2line (a return address less one, so it names the call).
+void listAllocationStacks(const std::vector<vfbench::AllocationStack>& stacks, size_t count,
+                          const std::vector<std::string>& frameScenes, const std::vector<bool>& steady,
+                          int top) {
+    struct Site {
+        uint64_t allocations = 0;
+        std::set<uint32_t> frames;
+    };
+    std::map<std::string, std::map<std::vector<void*>, Site>> scenes;
+    for (size_t i = 0; i < count; ++i) {
+        const vfbench::AllocationStack& s = stacks[i];
+        if (s.tag >= steady.size() || !steady[s.tag]) continue;
+        Site& site = scenes[frameScenes[s.tag]][std::vector<void*>(s.frames, s.frames + s.depth)];
+        ++site.allocations;
+        site.frames.insert(s.tag);
+    }
+    for (const auto& [scene, sites] : scenes) {
+        std::vector<std::pair<const std::vector<void*>*, const Site*>> order;
+        for (const auto& [frames, site] : sites)
+            order.emplace_back(&frames, &site);
+        std::sort(order.begin(), order.end(),
+                  [](const auto& a, const auto& b) { return a.second->allocations > b.second->allocations; });
+        if (order.size() > static_cast<size_t>(top)) order.resize(static_cast<size_t>(top));
+        for (const auto& [frames, site] : order) {
+            std::fprintf(stderr, "scene_frames: stack %s %llu allocations in %zu frames:", scene.c_str(),
+                         static_cast<unsigned long long>(site->allocations), site->frames.size());
+            for (void* address : *frames) {
+                Dl_info info;
+                if (dladdr(address, &info) && info.dli_fname)
+                    std::fprintf(stderr, " %s+%#lx", info.dli_fname,
+                                 static_cast<unsigned long>(static_cast<char*>(address) -
+                                                            static_cast<char*>(info.dli_fbase) - 1));
+                else
+                    std::fprintf(stderr, " %p", address);
+            }
+            std::fputc('\n', stderr);
+        }
+    }
 }
 
 }  // namespace
@@ -91,19 +144,27 @@ int main(int argc, char** argv) {
     long seed = 7;
     int linger = 300;  // frames kept on the finish page once the photo is taken
     int64_t frameLimit = 60 * 60 * 15;
-    double slowMs = 0.0;  // when set, frames of more CPU than this are listed on stderr
+    double slowMs = 0.0;          // when set, frames of more CPU than this are listed on stderr
+    bool listAllocating = false;  // --alloc-frames 1: every frame that allocates is listed on stderr
+    int stackSites = 0;  // --alloc-stacks N: the N call stacks that allocated most per scene, on stderr
+    // Frames start 1/60 s apart, as on a screen, so work off the main thread has the time it has there.
+    bool paced = true;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--renderer")) rendererKind = argv[i + 1];
         if (!std::strcmp(argv[i], "--seed")) seed = std::atol(argv[i + 1]);
         if (!std::strcmp(argv[i], "--linger")) linger = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--max-frames")) frameLimit = std::atoll(argv[i + 1]);
         if (!std::strcmp(argv[i], "--slow-ms")) slowMs = std::atof(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--paced")) paced = std::atoi(argv[i + 1]) != 0;
+        if (!std::strcmp(argv[i], "--alloc-frames")) listAllocating = std::atoi(argv[i + 1]) != 0;
+        if (!std::strcmp(argv[i], "--alloc-stacks")) stackSites = std::max(0, std::atoi(argv[i + 1]));
     }
     auto bench = vfbench::BenchRenderer::create(rendererKind);
     if (!bench) return 1;
     engine::Director* director = engine::Director::getInstance();
     engine::Renderer* renderer = bench->renderer();
     engine::TextureCache* cache = engine::TextureCache::getInstance();
+    engine::TexturePrefetcher* prefetcher = engine::TexturePrefetcher::getInstance();
     auto* nullRenderer = dynamic_cast<engine::NullRenderer*>(renderer);
     vfbench::DrawTimer drawTimer;
     director->setFrameObserver(&drawTimer);
@@ -111,6 +172,8 @@ int main(int argc, char** argv) {
     const double loadAverage = vfbench::loadAverage();
     std::vector<Frame> frames;
     frames.reserve(static_cast<size_t>(frameLimit));
+    std::vector<vfbench::AllocationStack> stacks(stackSites > 0 ? 400'000 : 0);
+    size_t stackCount = 0;
     int64_t launchNs = 0;
     bool finished = false;
     {
@@ -129,15 +192,26 @@ int main(int argc, char** argv) {
             ads->tick();
             const size_t textures = cache->getTextureCount();
             const size_t bytes = cache->getCachedBytes();
-            const uint64_t allocations = vfbench::allocationCount();
+            const uint64_t allocations = vfbench::threadAllocationCount();
+            const uint64_t delivered = prefetcher->deliveredCount();
             const int64_t wall = vfbench::wallNs();
             const int64_t cpu = vfbench::threadCpuNs();
+            vfbench::setAllocationStackTag(static_cast<uint32_t>(n));
+            if (!stacks.empty())
+                vfbench::recordAllocationStacks(stacks.data() + stackCount, stacks.size() - stackCount);
             director->mainLoop();
+            if (!stacks.empty()) {
+                stackCount += vfbench::recordedAllocationStacks();
+                vfbench::recordAllocationStacks(nullptr, 0);
+            }
             const int64_t cpuNs = vfbench::threadCpuNs() - cpu;
             Frame frame;
-            frame.allocations = vfbench::allocationCount() - allocations;
+            frame.allocations = vfbench::threadAllocationCount() - allocations;
+            frame.prefetched = prefetcher->deliveredCount() > delivered;
             bench->finishFrame();
             const int64_t wallNs = vfbench::wallNs() - wall;  // with GLES2, until the driver has drawn it
+            if (paced && wallNs < kFrameNs)
+                std::this_thread::sleep_for(std::chrono::nanoseconds(kFrameNs - wallNs));
             frame.drawNs = drawTimer.take(frame.drawAllocations);
             frame.updateNs = cpuNs - frame.drawNs;
             frame.wallNs = wallNs;
@@ -170,6 +244,13 @@ int main(int argc, char** argv) {
                     ms(frame.updateNs), ms(frame.drawNs), static_cast<unsigned long long>(frame.allocations),
                     static_cast<long long>(cache->getTextureCount()) - static_cast<long long>(textures),
                     (static_cast<double>(cache->getCachedBytes()) - static_cast<double>(bytes)) / 1048576.0);
+            if (listAllocating && frame.allocations > 0)
+                std::fprintf(stderr, "scene_frames: frame %lld %s%s %llu allocations (%llu in draw)%s%s\n",
+                             static_cast<long long>(n), frame.scene.c_str(), frame.fading ? " (fade)" : "",
+                             static_cast<unsigned long long>(frame.allocations),
+                             static_cast<unsigned long long>(frame.drawAllocations),
+                             frame.decoded && !frame.prefetched ? ", decoded a picture" : "",
+                             frame.prefetched ? ", handed over a picture decoded ahead" : "");
             frames.push_back(std::move(frame));
 
             if (!finished) {
@@ -236,6 +317,7 @@ int main(int argc, char** argv) {
         }
         if (f.fading) {
             SceneFigures& s = figures(f.scene);
+            s.fadeFramesOver33 += ms(f.wallNs) > 33.0;
             s.fadeMaxMs = std::max(s.fadeMaxMs, ms(f.updateNs + f.drawNs));
             s.fadeMaxWallMs = std::max(s.fadeMaxWallMs, ms(f.wallNs));
         }
@@ -255,7 +337,17 @@ int main(int argc, char** argv) {
         s.flushBreaks.push_back(f.flushBreaks);
         s.allocations.push_back(f.allocations);
         s.drawAllocations.push_back(f.drawAllocations);
-        s.allocatingDecoded += f.allocations > 0 && f.decoded;
+        s.allocatingDecoded += f.allocations > 0 && f.decoded && !f.prefetched;
+        s.allocatingPrefetched += f.allocations > 0 && f.prefetched;
+    }
+
+    if (stackSites > 0) {
+        if (stackCount == stacks.size())
+            std::fprintf(stderr, "scene_frames: the first %zu allocations' stacks only\n", stacks.size());
+        std::vector<std::string> frameScenes;
+        for (const Frame& f : frames)
+            frameScenes.push_back(f.scene);
+        listAllocationStacks(stacks, stackCount, frameScenes, steady, stackSites);
     }
 
     for (const std::string& name : order) {
@@ -293,12 +385,14 @@ int main(int argc, char** argv) {
             .add("allocating_frames_pct",
                  s.allocations.empty() ? 0.0 : 100.0 * static_cast<double>(allocating) / s.allocations.size())
             .add("allocating_decode_frames", static_cast<double>(s.allocatingDecoded))
+            .add("allocating_prefetch_frames", static_cast<double>(s.allocatingPrefetched))
             .add("allocating_frames", static_cast<double>(allocating))
             .add("build_ms", s.buildMs)
             .add("first_frame_ms", s.firstMs)
             .add("build_first_ms", s.buildFirstMs)
             .add("fade_max_ms", s.fadeMaxMs)
-            .add("fade_max_wall_ms", s.fadeMaxWallMs);
+            .add("fade_max_wall_ms", s.fadeMaxWallMs)
+            .add("fade_frames_over_33ms", s.fadeFramesOver33);
     }
     vfbench::Report("scene_frames")
         .add("renderer", rendererKind.c_str())

@@ -9,6 +9,7 @@
 #include "common/Report.h"
 #include "common/SpriteScene.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererBase.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
         .add("vertices", stats.vertices)
         .add("allocs_per_frame", allocationsPerFrame)
         .add("setup_ms", setupMs)
-        .add("rss_mb", vfbench::peakRssMb());
+        .add("rss_mb", vfbench::peakRssMb())
+        .add("sprite_bytes", static_cast<double>(sizeof(engine::Sprite)));
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "common/CountingAllocator.h"
 
+#include <execinfo.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -7,15 +9,29 @@
 namespace {
 
 std::atomic<uint64_t> g_allocations{0};
+thread_local uint64_t t_allocations = 0;
+thread_local vfbench::AllocationStack* t_stacks = nullptr;
+thread_local size_t t_stackCapacity = 0;
+thread_local size_t t_stackCount = 0;
+thread_local uint32_t t_stackTag = 0;
+
+void count() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
+    if (!t_stacks || t_stackCount >= t_stackCapacity) return;
+    vfbench::AllocationStack& stack = t_stacks[t_stackCount++];
+    stack.tag = t_stackTag;
+    stack.depth = backtrace(stack.frames, vfbench::AllocationStack::kDepth);
+}
 
 void* allocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    count();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    count();
     const auto alignment = static_cast<std::size_t>(align);
     const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
     if (void* p = std::aligned_alloc(alignment, rounded ? rounded : alignment)) return p;
@@ -26,6 +42,30 @@ void* allocateAligned(std::size_t size, std::align_val_t align) {
 
 uint64_t vfbench::allocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
+}
+
+uint64_t vfbench::threadAllocationCount() {
+    return t_allocations;
+}
+
+void vfbench::recordAllocationStacks(AllocationStack* records, size_t capacity) {
+    t_stacks = nullptr;
+    if (records) {
+        // The first backtrace loads the unwinder, which allocates; that is no allocation to record.
+        void* warm[1];
+        backtrace(warm, 1);
+    }
+    t_stacks = records;
+    t_stackCapacity = records ? capacity : 0;
+    t_stackCount = 0;
+}
+
+void vfbench::setAllocationStackTag(uint32_t tag) {
+    t_stackTag = tag;
+}
+
+size_t vfbench::recordedAllocationStacks() {
+    return t_stackCount;
 }
 
 void* operator new(std::size_t size) {
@@ -41,11 +81,11 @@ void* operator new[](std::size_t size, std::align_val_t align) {
     return allocateAligned(size, align);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    count();
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    count();
     return std::malloc(size ? size : 1);
 }
 void operator delete(void* p) noexcept {
