@@ -75,19 +75,19 @@ void AudioEngine::end() {
     m_effectsVolume = 1.0f;
 }
 
-std::string AudioEngine::resolve(const std::string& name) const {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+const std::string& AudioEngine::resolve(const std::string& name) const {
+    const std::string& path = FileUtils::getInstance()->cachedFullPath(name);
     if (path.empty()) logError("AudioEngine: cannot find sound '%s'", name.c_str());
     return path;
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& name) {
-    const std::string path = resolve(name);
+    const std::string& path = resolve(name);
     if (!path.empty()) m_backend->preloadBackgroundMusic(name, path);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
-    const std::string path = resolve(name);
+    const std::string& path = resolve(name);
     if (!path.empty()) m_backend->playBackgroundMusic(name, path, loop);
 }
 
@@ -117,7 +117,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 unsigned int AudioEngine::playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) {
-    const std::string path = resolve(name);
+    const std::string& path = resolve(name);
     if (path.empty()) return 0;
     return m_backend->playEffect(name, path, loop, sanePitch(pitch), clampPan(pan), clampUnit(gain));
 }
@@ -151,13 +151,13 @@ void AudioEngine::stopAllEffects() {
 }
 
 void AudioEngine::preloadEffect(const std::string& name) {
-    const std::string path = resolve(name);
+    const std::string& path = resolve(name);
     if (!path.empty()) m_backend->preloadEffect(name, path);
 }
 
 void AudioEngine::unloadEffect(const std::string& name) {
     // Quiet on a miss: a sound without a file was never loaded, and playing it already said so.
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    const std::string& path = FileUtils::getInstance()->cachedFullPath(name);
     if (!path.empty()) m_backend->unloadEffect(name, path);
 }
 

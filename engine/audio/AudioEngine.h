@@ -60,8 +60,9 @@ public:
     float getEffectsVolume() const { return m_effectsVolume; }
 
 private:
-    // The sound's full path, or "" (with a log line) when it has no file.
-    std::string resolve(const std::string& name) const;
+    // The sound's full path, or "" (with a log line) when it has no file; a reference into the file
+    // lookup cache, valid until the search paths change.
+    const std::string& resolve(const std::string& name) const;
 
     std::unique_ptr<AudioBackend> m_backend;
     float m_musicVolume = 1.0f;

@@ -32,6 +32,7 @@ size_t ActionManager::findOrCreate(Node* target, bool paused) {
         // An off-stage target holds all its actions; an existing pause is never lifted here.
         Element& element = m_elements[found];
         element.paused = element.paused || paused;
+        element.leaving = false;
         return found;
     }
     const size_t index = m_elements.size();
@@ -125,6 +126,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (element == kNoElement) return;
     clearElement(element);
     m_elements[element].paused = false;
+    m_elements[element].leaving = true;
     removeElementIfEmpty(element);
 }
 
@@ -134,6 +136,7 @@ void ActionManager::removeAllActions() {
         if (!m_elements[i].target) continue;
         clearElement(i);
         m_elements[i].paused = false;
+        m_elements[i].leaving = true;
         m_dirtyElements.push_back(i);
     }
     --m_lockDepth;
@@ -166,6 +169,11 @@ void ActionManager::pauseTarget(Node* target) {
     m_elements[findOrCreate(target, true)].paused = true;
 }
 
+void ActionManager::pauseTargetIfKnown(Node* target) {
+    const size_t element = find(target);
+    if (element != kNoElement) m_elements[element].paused = true;
+}
+
 void ActionManager::resumeTarget(Node* target) {
     const size_t element = find(target);
     if (element == kNoElement) return;
@@ -189,7 +197,7 @@ void ActionManager::purge() {
         Element& element = m_elements[index];
         if (!element.target) continue;  // listed twice
         std::erase(element.actions, nullptr);
-        if (element.live > 0 || element.paused) continue;
+        if (element.live > 0 || element.paused || !element.leaving) continue;
         m_byTarget.erase(element.target);
         element.target = nullptr;
         std::vector<Action*>().swap(element.actions);

@@ -11,7 +11,9 @@ class Action;
 class Node;
 
 // Runs every node's actions once per frame. Running actions are retained here; actions of a paused
-// target stay but do not advance. Adding, removing or finishing actions during a step is safe.
+// target stay but do not advance. Adding, removing or finishing actions during a step is safe. A target's
+// entry stays while the target lives, even without actions, so its next action allocates nothing; it
+// goes with removeAllActionsFromTarget (clean-up and death).
 class ActionManager {
 public:
     ActionManager();
@@ -28,6 +30,9 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(Node* target);
+    // Pauses the actions the target has now. Unlike pauseTarget, a target the manager has never seen is
+    // left alone and gets no pause record (a node leaving the stage starts later actions paused itself).
+    void pauseTargetIfKnown(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
 
@@ -45,6 +50,7 @@ private:
         uint32_t stepLimit = 0;   // slots present when the current update began; later ones wait a frame
         uint64_t stepSerial = 0;  // the update stepLimit was taken for
         bool paused = false;
+        bool leaving = false;  // the target left or died: drop the element once it is empty
     };
     static constexpr size_t kNoElement = static_cast<size_t>(-1);
 
@@ -65,7 +71,7 @@ private:
     void detachAt(size_t element, size_t slot);
     // Hands the reference of a removed action to the outermost step of it; false when none is running.
     bool deferRelease(Action* action);
-    // Drops the element's removed slots, and the element itself once it has no action and no pause.
+    // Drops the element's removed slots, and the element itself once it is leaving, empty and unpaused.
     // Deferred (m_dirtyElements) while a step or a clearing pass is in progress, so the indices those
     // loops use stay valid.
     void removeElementIfEmpty(size_t element);

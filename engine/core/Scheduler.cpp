@@ -40,7 +40,7 @@ Entry* findLive(const std::vector<Entry*>& entries, const void* target) {
     return nullptr;
 }
 
-detail::SchedulerTimer* findTimer(const std::vector<detail::SchedulerTimer*>& timers, const std::string& key,
+detail::SchedulerTimer* findTimer(const std::vector<detail::SchedulerTimer*>& timers, std::string_view key,
                                   const void* target) {
     for (detail::SchedulerTimer* t : timers)
         if (!t->removed && t->target == target && t->key == key) return t;
@@ -87,10 +87,11 @@ bool Scheduler::isUpdateScheduled(const void* target) const {
     return findLive(m_updates, target) != nullptr;
 }
 
-void Scheduler::schedule(Callback callback, void* target, const std::string& key, float interval,
+void Scheduler::schedule(Callback callback, void* target, std::string_view key, float interval,
                          unsigned int repeat, float delay, bool paused) {
     if (!target || !callback) {
-        logError("Scheduler::schedule: null target or callback for \"%s\"", key.c_str());
+        logError("Scheduler::schedule: null target or callback for \"%.*s\"", static_cast<int>(key.size()),
+                 key.data());
         return;
     }
     if (auto* old = findTimer(m_timers, key, target)) {
@@ -112,7 +113,7 @@ void Scheduler::schedule(Callback callback, void* target, const std::string& key
     if (!m_updating && m_hasRemoved) purgeRemoved();
 }
 
-void Scheduler::unschedule(const std::string& key, const void* target) {
+void Scheduler::unschedule(std::string_view key, const void* target) {
     if (auto* timer = findTimer(m_timers, key, target)) {
         timer->removed = true;
         m_hasRemoved = true;
@@ -120,7 +121,7 @@ void Scheduler::unschedule(const std::string& key, const void* target) {
     }
 }
 
-bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+bool Scheduler::isScheduled(std::string_view key, const void* target) const {
     return findTimer(m_timers, key, target) != nullptr;
 }
 
@@ -153,6 +154,11 @@ void Scheduler::pauseTarget(const void* target) {
     setPausedFlags(target, true);
 }
 
+void Scheduler::pauseTargetIfKnown(const void* target) {
+    if (!target || isTargetPaused(target)) return;
+    if (setPausedFlags(target, true)) m_pausedTargets.insert(target);
+}
+
 void Scheduler::resumeTarget(const void* target) {
     if (m_pausedTargets.erase(target) == 0) return;
     setPausedFlags(target, false);
@@ -162,11 +168,19 @@ bool Scheduler::isTargetPaused(const void* target) const {
     return m_pausedTargets.count(target) != 0;
 }
 
-void Scheduler::setPausedFlags(const void* target, bool paused) {
-    for (auto* u : m_updates)
-        if (u->target == target) u->paused = paused;
-    for (auto* t : m_timers)
-        if (t->target == target) t->paused = paused;
+bool Scheduler::setPausedFlags(const void* target, bool paused) {
+    bool found = false;
+    for (auto* u : m_updates) {
+        if (u->target != target) continue;
+        u->paused = paused;
+        found = found || !u->removed;
+    }
+    for (auto* t : m_timers) {
+        if (t->target != target) continue;
+        t->paused = paused;
+        found = found || !t->removed;
+    }
+    return found;
 }
 
 void Scheduler::update(float dt) {

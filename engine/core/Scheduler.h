@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -45,10 +46,11 @@ public:
     // the callback is the time the call stands for: the delay, the interval, or the frame step for
     // every-frame timers. Scheduling a key the target already uses replaces that timer (it starts over).
     // `paused` pauses the whole target; a paused target stays paused.
-    void schedule(Callback callback, void* target, const std::string& key, float interval,
-                  unsigned int repeat, float delay, bool paused);
-    void unschedule(const std::string& key, const void* target);
-    bool isScheduled(const std::string& key, const void* target) const;
+    // Keys are views, so looking one up never builds a string.
+    void schedule(Callback callback, void* target, std::string_view key, float interval, unsigned int repeat,
+                  float delay, bool paused);
+    void unschedule(std::string_view key, const void* target);
+    bool isScheduled(std::string_view key, const void* target) const;
 
     // Removes the target's update and timers; a paused target stays paused.
     void unscheduleAllForTarget(const void* target);
@@ -57,13 +59,17 @@ public:
     void unscheduleAll();
 
     void pauseTarget(const void* target);
+    // Pauses the updates and timers the target has now; a target with none gets no pause record, unlike
+    // pauseTarget (a node leaving the stage schedules later ones paused itself).
+    void pauseTargetIfKnown(const void* target);
     void resumeTarget(const void* target);
     bool isTargetPaused(const void* target) const;
 
     void update(float dt);
 
 private:
-    void setPausedFlags(const void* target, bool paused);
+    // Whether the target has any update or timer.
+    bool setPausedFlags(const void* target, bool paused);
     void purgeRemoved();
     void fire(detail::SchedulerTimer& timer, float dt);
     void tick(detail::SchedulerTimer& timer, float dt);

@@ -23,6 +23,12 @@ public:
         m_location = location;
     }
 
+    // Makes a spare touch a new finger down, for the dispatcher's reuse.
+    void restart(int id, const Vec2& location) {
+        m_id = id;
+        m_location = m_previous = m_start = location;
+    }
+
 private:
     int m_id;
     Vec2 m_location;

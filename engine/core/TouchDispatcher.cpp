@@ -19,17 +19,23 @@ bool claims(const TouchHandler& handler, const Touch* touch) {
     return std::find(handler.claims.begin(), handler.claims.end(), touch) != handler.claims.end();
 }
 
+// More fingers than this at once are rare; their touches are simply freed.
+constexpr size_t kSpareTouches = 10;
+
 }  // namespace
 
 TouchDispatcher::TouchDispatcher() {
     m_handlers.reserve(32);
     m_touches.reserve(10);
     m_pending.reserve(16);
+    m_spareTouches.reserve(kSpareTouches);
 }
 
 TouchDispatcher::~TouchDispatcher() {
     for (auto& active : m_touches)
         active.touch->release();
+    for (Touch* spare : m_spareTouches)
+        spare->release();
 }
 
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallows) {
@@ -118,7 +124,14 @@ void TouchDispatcher::releaseTouch(TouchDelegate* delegate, Touch* touch) {
 void TouchDispatcher::touchBegan(int id, const Vec2& designLocation) {
     if (findTouch(id)) finishTouch(id, nullptr, Phase::Cancelled);
 
-    auto* touch = new Touch(id, designLocation);
+    Touch* touch;
+    if (m_spareTouches.empty()) {
+        touch = new Touch(id, designLocation);
+    } else {
+        touch = m_spareTouches.back();
+        m_spareTouches.pop_back();
+        touch->restart(id, designLocation);
+    }
     m_touches.push_back({id, touch});
     if (!m_dispatchEvents) return;
 
@@ -253,7 +266,14 @@ void TouchDispatcher::finishTouch(int id, const Vec2* location, Phase phase) {
     if (location) touch->moveTo(*location);
     if (m_dispatchEvents) dispatchToClaimers(touch, phase);
     forgetTouch(touch);
-    touch->release();
+    recycle(touch);
+}
+
+void TouchDispatcher::recycle(Touch* touch) {
+    if (touch->getReferenceCount() == 1 && m_spareTouches.size() < kSpareTouches)
+        m_spareTouches.push_back(touch);
+    else
+        touch->release();
 }
 
 void TouchDispatcher::forgetTouch(Touch* touch) {

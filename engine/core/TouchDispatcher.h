@@ -85,10 +85,14 @@ private:
     void finishTouch(int id, const Vec2* location, Phase phase);
     void forgetTouch(Touch* touch);
     bool isActive(const Touch* touch) const;
+    // Gives back a finished touch: kept for the next began unless a handler still holds it.
+    void recycle(Touch* touch);
 
     std::vector<detail::TouchHandler> m_handlers;
     std::vector<detail::ActiveTouch> m_touches;
     std::vector<detail::PendingTouchChange> m_pending;
+    // Finished touches nobody else holds, so a tap allocates nothing.
+    std::vector<Touch*> m_spareTouches;
     std::uint64_t m_nextOrder = 0;
     int m_dispatchDepth = 0;
     bool m_dispatchEvents = true;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -21,13 +22,28 @@ std::string withSlash(const std::string& dir) {
     return dir + '/';
 }
 
-bool isAbsolute(const std::string& path) {
+const std::string kNoPath;
+
+bool isAbsolute(std::string_view path) {
     return !path.empty() && path.front() == '/';
 }
 
-bool isRegularFile(const std::string& path) {
+bool isRegularFile(const char* path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isRegularFile(const std::string& path) {
+    return isRegularFile(path.c_str());
+}
+
+// A view is not terminated; a copy on the stack keeps the lookup free of allocation.
+bool isRegularFile(std::string_view path) {
+    char terminated[PATH_MAX];
+    if (path.size() >= sizeof terminated) return false;
+    path.copy(terminated, path.size());
+    terminated[path.size()] = '\0';
+    return isRegularFile(terminated);
 }
 
 bool isDirectory(const std::string& path) {
@@ -36,7 +52,7 @@ bool isDirectory(const std::string& path) {
 }
 
 // True when the name's ".." segments would take it above the folder it is looked up in.
-bool climbsOut(const std::string& name) {
+bool climbsOut(std::string_view name) {
     int depth = 0;
     std::string_view rest(name);
     while (!rest.empty()) {
@@ -92,36 +108,48 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    if (name.empty()) return {};
-    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
-    if (auto hit = m_cache.find(name); hit != m_cache.end()) return hit->second;
-    if (climbsOut(name)) {
-        logWarning("FileUtils: refusing '%s': it leads out of the resource folders", name.c_str());
-        return {};
+    return cachedFullPath(name);
+}
+
+const std::string& FileUtils::cachedFullPath(std::string_view name) const {
+    if (name.empty()) return kNoPath;
+    auto hit = m_cache.find(name);
+    if (isAbsolute(name)) {
+        // Checked every time: an absolute name may point anywhere, and the file may have gone.
+        if (!isRegularFile(name)) return kNoPath;
+        if (hit == m_cache.end()) hit = m_cache.emplace(std::string(name), std::string(name)).first;
+        return hit->second;
     }
-    std::string candidate = m_root + name;
+    if (hit != m_cache.end()) return hit->second;
+    if (climbsOut(name)) {
+        logWarning("FileUtils: refusing '%.*s': it leads out of the resource folders",
+                   static_cast<int>(name.size()), name.data());
+        return kNoPath;
+    }
+    std::string candidate = m_root;
+    candidate += name;
     if (!isRegularFile(candidate)) {
         candidate.clear();
         for (const auto& searchPath : m_searchPaths) {
-            std::string path = searchFolder(searchPath) + name;
+            std::string path = searchFolder(searchPath);
+            path += name;
             if (isRegularFile(path)) {
                 candidate = std::move(path);
                 break;
             }
         }
-        if (candidate.empty()) return {};
+        if (candidate.empty()) return kNoPath;
     }
-    m_cache.emplace(name, candidate);
-    return candidate;
+    return m_cache.emplace(std::string(name), std::move(candidate)).first->second;
 }
 
 bool FileUtils::isFileExist(const std::string& fullPath) const {
-    return !fullPathForFilename(fullPath).empty();
+    return !cachedFullPath(fullPath).empty();
 }
 
 bool FileUtils::getFileData(const std::string& fullPath, std::vector<uint8_t>& out) const {
     out.clear();
-    const std::string path = fullPathForFilename(fullPath);
+    const std::string& path = cachedFullPath(fullPath);
     if (path.empty()) {
         logError("FileUtils: cannot find '%s'", fullPath.c_str());
         return false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
 
     // The full path of the first match, or "" when there is none (callers log the miss).
     std::string fullPathForFilename(const std::string& name) const;
+    // The same without a copy: the reference is to the lookup cache and stays valid until the root or
+    // the search paths change or the cache is purged. A name seen before builds no string.
+    const std::string& cachedFullPath(std::string_view name) const;
 
     // These take a full path; a relative one goes through fullPathForFilename first.
     bool isFileExist(const std::string& fullPath) const;
@@ -55,7 +59,13 @@ private:
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;
     mutable bool m_writableReady = false;
-    mutable std::unordered_map<std::string, std::string> m_cache;
+    // Looked up by view, so a hit builds no key.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    // Names to full paths; absolute names map to themselves and are checked on every lookup.
+    mutable std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> m_cache;
 };
 
 }  // namespace engine

@@ -376,7 +376,10 @@ void Node::onExitTransitionDidStart() {
 }
 
 void Node::onExit() {
-    pause();
+    // Off the stage, new timers and actions start paused anyway (m_running), so a node with none needs
+    // no pause record: removing many bare nodes then allocates nothing.
+    scheduler()->pauseTargetIfKnown(this);
+    actionManager()->pauseTargetIfKnown(this);
     m_running = false;
     forEachChildSafely(this, m_children, [](Node* child) {
         if (child->m_running) child->onExit();
@@ -547,20 +550,20 @@ void Node::unscheduleUpdate() {
 
 void Node::update(float /*dt*/) {}
 
-void Node::schedule(TimerCallback callback, const std::string& key, float interval, unsigned int repeat,
+void Node::schedule(TimerCallback callback, std::string_view key, float interval, unsigned int repeat,
                     float delay) {
     scheduler()->schedule(std::move(callback), this, key, interval, repeat, delay, !m_running);
 }
 
-void Node::scheduleOnce(TimerCallback callback, float delay, const std::string& key) {
+void Node::scheduleOnce(TimerCallback callback, float delay, std::string_view key) {
     schedule(std::move(callback), key, 0.f, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) {
+void Node::unschedule(std::string_view key) {
     scheduler()->unschedule(key, this);
 }
 
-bool Node::isScheduled(const std::string& key) const {
+bool Node::isScheduled(std::string_view key) const {
     return scheduler()->isScheduled(key, this);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -164,11 +165,11 @@ public:
     void unscheduleUpdate();
     virtual void update(float dt);
     // interval 0 = every frame; repeat = extra calls after the first (kRepeatForever for no end).
-    void schedule(TimerCallback callback, const std::string& key, float interval = 0.f,
+    void schedule(TimerCallback callback, std::string_view key, float interval = 0.f,
                   unsigned int repeat = kRepeatForever, float delay = 0.f);
-    void scheduleOnce(TimerCallback callback, float delay, const std::string& key);
-    void unschedule(const std::string& key);
-    bool isScheduled(const std::string& key) const;
+    void scheduleOnce(TimerCallback callback, float delay, std::string_view key);
+    void unschedule(std::string_view key);
+    bool isScheduled(std::string_view key) const;
     void unscheduleAllCallbacks();  // timers and the per-frame update
 
     // Freezes (resumes) this node's own timers and actions; children are not affected.

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <set>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -31,14 +32,15 @@ void TextureCache::rendererDestroyed(Renderer* renderer) {
     m_renderer = nullptr;
 }
 
-std::string TextureCache::fullPathOf(const std::string& name) const {
-    std::string fullPath = name.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(name);
+// A reference into the file lookup cache: a picture already cached is found without building a string.
+const std::string& TextureCache::fullPathOf(const std::string& name) const {
+    const std::string& fullPath = FileUtils::getInstance()->cachedFullPath(name);
     if (fullPath.empty()) logError("TextureCache: cannot find picture '%s'", name.c_str());
     return fullPath;
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
-    const std::string fullPath = fullPathOf(name);
+    const std::string& fullPath = fullPathOf(name);
     if (fullPath.empty()) return nullptr;
     auto it = m_textures.find(fullPath);
     if (it != m_textures.end()) return it->second;
@@ -52,14 +54,25 @@ Texture2D* TextureCache::addImage(const std::string& name) {
 }
 
 Texture2D* TextureCache::addImage(const std::string& name, const Image& image) {
-    const std::string fullPath = fullPathOf(name);
+    const std::string& fullPath = fullPathOf(name);
     if (fullPath.empty()) return nullptr;
     auto it = m_textures.find(fullPath);
     if (it != m_textures.end()) return it->second;
     return upload(name, fullPath, image);
 }
 
-Texture2D* TextureCache::upload(const std::string& name, const std::string& fullPath, const Image& image) {
+Texture2D* TextureCache::addImageWithFullPath(const std::string& name, std::string fullPath,
+                                              const Image& image) {
+    if (fullPath.empty()) {
+        logError("TextureCache: no full path for picture '%s'", name.c_str());
+        return nullptr;
+    }
+    auto it = m_textures.find(fullPath);
+    if (it != m_textures.end()) return it->second;
+    return upload(name, std::move(fullPath), image);
+}
+
+Texture2D* TextureCache::upload(const std::string& name, std::string fullPath, const Image& image) {
     Texture2D* texture = m_renderer ? m_renderer->createPackedTexture(image)
                                     : Texture2D::createDetached(image.getWidth(), image.getHeight(), true);
     if (!texture) {
@@ -67,7 +80,7 @@ Texture2D* TextureCache::upload(const std::string& name, const std::string& full
         return nullptr;
     }
     texture->setSourcePath(fullPath);
-    m_textures.emplace(fullPath, texture);
+    m_textures.emplace(std::move(fullPath), texture);
     return texture;
 }
 
@@ -75,8 +88,7 @@ Texture2D* TextureCache::textureForKey(const std::string& fullPathOrName) const 
     auto it = m_textures.find(fullPathOrName);
     if (it != m_textures.end()) return it->second;
     if (fullPathOrName.empty()) return nullptr;
-    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fullPathOrName);
-    it = m_textures.find(fullPath);
+    it = m_textures.find(FileUtils::getInstance()->cachedFullPath(fullPathOrName));
     return it != m_textures.end() ? it->second : nullptr;
 }
 
@@ -93,7 +105,7 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     // Swap first: releasing a texture may reach back into the cache through its renderer.
-    std::map<std::string, Texture2D*> textures;
+    decltype(m_textures) textures;
     textures.swap(m_textures);
     for (auto& entry : textures)
         entry.second->release();

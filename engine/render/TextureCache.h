@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -35,6 +36,9 @@ public:
     // The same for a picture decoded elsewhere (a loader thread): `image` must hold the pixels of
     // `name`'s file. The cached texture wins when there already is one.
     Texture2D* addImage(const std::string& name, const Image& image);
+    // The same for a picture whose full path the caller has already resolved (a loader that looked it
+    // up on the main thread); the path is taken over as the key.
+    Texture2D* addImageWithFullPath(const std::string& name, std::string fullPath, const Image& image);
     // Decodes ahead of use; false when addImage would fail.
     bool preload(const std::string& name) { return addImage(name) != nullptr; }
     // Looks up by full path, then by name; null when not cached. Never decodes.
@@ -51,11 +55,11 @@ public:
     size_t getCachedBytes() const;
 
 private:
-    std::string fullPathOf(const std::string& name) const;
-    Texture2D* upload(const std::string& name, const std::string& fullPath, const Image& image);
+    const std::string& fullPathOf(const std::string& name) const;
+    Texture2D* upload(const std::string& name, std::string fullPath, const Image& image);
 
     Renderer* m_renderer = nullptr;
-    std::map<std::string, Texture2D*> m_textures;
+    std::map<std::string, Texture2D*, std::less<>> m_textures;
 };
 
 }  // namespace engine

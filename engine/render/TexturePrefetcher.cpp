@@ -36,7 +36,7 @@ void TexturePrefetcher::prefetch(const std::vector<std::string>& names) {
     std::deque<Wanted> wanted;
     for (const std::string& name : names) {
         if (name.empty()) continue;
-        std::string fullPath = files->fullPathForFilename(name);
+        const std::string& fullPath = files->cachedFullPath(name);
         if (fullPath.empty()) {
             logWarning("TexturePrefetcher: no picture '%s' to load ahead", name.c_str());
             continue;
@@ -44,7 +44,7 @@ void TexturePrefetcher::prefetch(const std::vector<std::string>& names) {
         if (cache->textureForKey(fullPath)) continue;
         auto same = [&](const Wanted& w) { return w.fullPath == fullPath; };
         if (std::find_if(wanted.begin(), wanted.end(), same) != wanted.end()) continue;
-        wanted.push_back({name, std::move(fullPath)});
+        wanted.push_back({name, fullPath});
     }
 
     std::deque<Ready> dropped;
@@ -179,8 +179,10 @@ std::deque<TexturePrefetcher::Ready> TexturePrefetcher::takeAll() {
     return ready;
 }
 
+// Under the path it was decoded from: resolving the name again would cost a lookup and a copy, and
+// would give another file's key if the folders changed in between.
 void TexturePrefetcher::deliver(Ready& ready) {
-    TextureCache::getInstance()->addImage(ready.name, *ready.image);
+    TextureCache::getInstance()->addImageWithFullPath(ready.name, std::move(ready.fullPath), *ready.image);
     ready.image->release();
     ++m_delivered;
 }

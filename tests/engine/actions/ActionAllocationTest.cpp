@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "ActionTestSupport.h"
 #include "engine/actions/Actions.h"
 #include "support/AllocationCounter.h"
@@ -39,6 +41,36 @@ TEST_F(ActionAllocationTest, RunningActionsDoNotAllocatePerFrame) {
         manager()->update(kFrame);
     EXPECT_EQ(vftest::allocationCount() - before, 0);
     EXPECT_GT(calls, 0);
+}
+
+// A node that jumps again and again: once it has had an action, the next ones find its entry in place.
+TEST_F(ActionAllocationTest, ATargetWhoseActionsEndedStartsItsNextWithoutAllocating) {
+    engine::Node* dog = makeNode();
+    run(engine::JumpBy::create(0.2f, Vec2(10, 0), 20.f, 1), dog);
+    frames(15);
+    for (int jump = 0; jump < 3; ++jump) {
+        engine::Action* next = engine::JumpBy::create(0.2f, Vec2(10, 0), 20.f, 1);
+        const long before = vftest::allocationCount();
+        run(next, dog);
+        EXPECT_EQ(vftest::allocationCount() - before, 0) << "jump " << jump;
+        frames(15);
+        EXPECT_EQ(running(dog), 0u);
+    }
+}
+
+// Nodes leave the stage by the hundred (a closing picker, a road restocked); bare ones must cost nothing.
+TEST_F(ActionAllocationTest, PausingAndResumingTargetsWithoutActionsAllocatesNothing) {
+    std::vector<engine::Node*> nodes;
+    for (int i = 0; i < 100; ++i)
+        nodes.push_back(makeNode());
+    frames(1);  // the director and its manager exist before counting
+    const long before = vftest::allocationCount();
+    for (engine::Node* node : nodes) {
+        manager()->pauseTargetIfKnown(node);
+        manager()->resumeTarget(node);
+    }
+    EXPECT_EQ(vftest::allocationCount() - before, 0);
+    EXPECT_FALSE(manager()->isTargetPaused(nodes.front()));
 }
 
 }  // namespace

@@ -324,5 +324,45 @@ TEST_F(ActionManagerTest, ActionFinishedByANestedUpdateOutlivesItsOuterStep) {
     EXPECT_EQ(calls, 2);
 }
 
+// A node leaving the stage pauses only what the manager knows of it; one it has never seen gets no pause
+// record. A target whose actions have all ended is still known (its entry is kept for its next action).
+TEST_F(ActionManagerTest, PausingWhatIsKnownLeavesUnseenTargetsAlone) {
+    Node* bare = makeNode();
+    manager()->pauseTargetIfKnown(bare);
+    EXPECT_FALSE(manager()->isTargetPaused(bare));
+    run(MoveBy::create(0.5f, Vec2(10, 0)), bare);
+    frames(30);
+    EXPECT_EQ(bare->getPositionX(), 10.f);
+    EXPECT_EQ(running(bare), 0u);
+
+    manager()->pauseTargetIfKnown(bare);
+    EXPECT_TRUE(manager()->isTargetPaused(bare));
+    run(MoveBy::create(0.5f, Vec2(10, 0)), bare);
+    frames(30);
+    EXPECT_EQ(bare->getPositionX(), 10.f);
+    manager()->resumeTarget(bare);
+    frames(30);
+    EXPECT_EQ(bare->getPositionX(), 20.f);
+}
+
+// The entry of a target whose last action ended is kept; what it remembers must not leak into the next
+// action: a resume after that end still lets the next action run, and clean-up still forgets a pause.
+TEST_F(ActionManagerTest, ATargetWhoseActionsEndedStartsAfreshEachTime) {
+    run(MoveBy::create(0.1f, Vec2(5, 0)));
+    frames(6);
+    EXPECT_EQ(running(), 0u);
+    EXPECT_FALSE(manager()->isTargetPaused(m_node));
+    run(MoveBy::create(0.1f, Vec2(5, 0)));
+    frames(6);
+    EXPECT_EQ(m_node->getPositionX(), 10.f);
+
+    manager()->pauseTarget(m_node);
+    manager()->removeAllActionsFromTarget(m_node);
+    EXPECT_FALSE(manager()->isTargetPaused(m_node));
+    run(MoveBy::create(0.1f, Vec2(5, 0)));
+    frames(6);
+    EXPECT_EQ(m_node->getPositionX(), 15.f);
+}
+
 }  // namespace
 }  // namespace vftest

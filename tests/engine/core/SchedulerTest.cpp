@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -243,6 +244,88 @@ TEST_F(SchedulerTest, NullTargetOrCallbackIsLoggedAndIgnored) {
     EXPECT_EQ(lines.size(), 3u);
     EXPECT_FALSE(scheduler.isScheduled("t", &a));
     EXPECT_FALSE(scheduler.isUpdateScheduled(&a));
+}
+
+// Keys are looked up by view: a key is found whatever its length (short ones fit in a string's own
+// buffer, longer ones do not), only as a whole, and from a view into a longer text that has no
+// terminator where the key ends.
+TEST_F(SchedulerTest, KeysOfEveryLengthAreFoundByViewAndOnlyWhole) {
+    const std::string text = "tick-a-timer-name-far-longer-than-fifteen-characters";
+    for (size_t length :
+         {size_t{1}, size_t{4}, size_t{15}, size_t{16}, size_t{17}, size_t{40}, text.size()}) {
+        SCOPED_TRACE(length);
+        const std::string_view key(text.data(), length);
+        int calls = 0;
+        scheduler.schedule([&](float) { ++calls; }, &a, key, 0.f, Scheduler::kRepeatForever, 0.f, false);
+        EXPECT_TRUE(scheduler.isScheduled(std::string(key), &a));
+        EXPECT_FALSE(scheduler.isScheduled(key, &b));
+        if (length > 1) {
+            EXPECT_FALSE(scheduler.isScheduled(key.substr(0, length - 1), &a));
+        }
+        if (length < text.size()) {
+            EXPECT_FALSE(scheduler.isScheduled(std::string_view(text.data(), length + 1), &a));
+        }
+        run(1);
+        EXPECT_EQ(calls, 1);
+        scheduler.unschedule(key, &a);
+        EXPECT_FALSE(scheduler.isScheduled(key, &a));
+        run(1);
+        EXPECT_EQ(calls, 1);
+    }
+}
+
+TEST_F(SchedulerTest, ATimerKeepsItsOwnCopyOfTheKey) {
+    std::string key = "a-key-longer-than-fifteen-characters";
+    scheduler.schedule([](float) {}, &a, key, 0.f, Scheduler::kRepeatForever, 0.f, false);
+    key.assign(key.size(), 'x');
+    EXPECT_TRUE(scheduler.isScheduled("a-key-longer-than-fifteen-characters", &a));
+    EXPECT_FALSE(scheduler.isScheduled(key, &a));
+
+    std::vector<std::string> lines;
+    auto previous = engine::setLogSink(
+        [&](engine::LogLevel, const char*, const std::string& line) { lines.push_back(line); });
+    scheduler.schedule(nullptr, &a, std::string_view("tick-tock", 4), 0.f, 0, 0.f, false);
+    engine::setLogSink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"tick\""), std::string::npos) << lines[0];
+}
+
+// What a node leaving the stage uses: it schedules later timers paused itself, so only what the target
+// already has needs pausing, and a target without any must get no pause record.
+TEST_F(SchedulerTest, PausingWhatIsKnownLeavesTargetsWithoutTimersAlone) {
+    scheduler.pauseTargetIfKnown(&a);
+    EXPECT_FALSE(scheduler.isTargetPaused(&a));
+    int timerCalls = 0, updates = 0;
+    scheduler.schedule([&](float) { ++timerCalls; }, &a, "t", 0.f, Scheduler::kRepeatForever, 0.f, false);
+    scheduler.scheduleUpdate(
+        &b, [&](float) { ++updates; }, false);
+    run(1);
+    EXPECT_EQ(timerCalls, 1);
+
+    scheduler.pauseTargetIfKnown(&a);
+    scheduler.pauseTargetIfKnown(&b);
+    EXPECT_TRUE(scheduler.isTargetPaused(&a));
+    EXPECT_TRUE(scheduler.isTargetPaused(&b));
+    run(2);
+    EXPECT_EQ(timerCalls, 1);
+    EXPECT_EQ(updates, 1);
+    scheduler.resumeTarget(&a);
+    scheduler.resumeTarget(&b);
+    run(1);
+    EXPECT_EQ(timerCalls, 2);
+    EXPECT_EQ(updates, 2);
+
+    // A timer that has just unscheduled itself (still listed until the frame ends) does not count.
+    bool pausedAfter = true;
+    scheduler.schedule(
+        [&](float) {
+            scheduler.unscheduleAllForTarget(&c);
+            scheduler.pauseTargetIfKnown(&c);
+            pausedAfter = scheduler.isTargetPaused(&c);
+        },
+        &c, "once", 0.f, Scheduler::kRepeatForever, 0.f, false);
+    run(1);
+    EXPECT_FALSE(pausedAfter);
 }
 
 }  // namespace

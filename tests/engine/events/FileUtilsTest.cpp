@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TestHelpers.h"
@@ -50,6 +51,7 @@ TEST_P(FileLookupTest, FirstExistingRegularFileWins) {
         scratch.write(file, file);
     const std::string found = files->fullPathForFilename("UI/home.png");
     EXPECT_EQ(found, c.expected.empty() ? "" : scratch.path(c.expected));
+    EXPECT_EQ(files->cachedFullPath("UI/home.png"), found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,6 +88,34 @@ TEST_F(FileUtilsTest, SearchPathChangesDropCachedHits) {
     files->setSearchPaths({"second"});
     EXPECT_EQ(files->fullPathForFilename("a.png"), second);
     EXPECT_EQ(files->getSearchPaths(), (std::vector<std::string>{"second"}));
+}
+
+// Names come as views, often into longer text: only the viewed part counts, for relative and absolute
+// names alike. Absolute names are checked every time, so a file that went is no longer found.
+TEST_F(FileUtilsTest, ViewsAreLookedUpByTheirOwnCharactersOnly) {
+    const std::string home = scratch.write("res/first/UI/home.png", "h");
+    const std::string text = "UI/home.png.bak";
+    EXPECT_EQ(files->cachedFullPath(std::string_view(text).substr(0, 11)), home);
+    EXPECT_EQ(files->cachedFullPath(std::string_view(text).substr(0, 10)), "");
+
+    const std::string outside = scratch.write("outside/a-longer-name-than-fifteen.plist", "x");
+    const std::string longer = outside + ".old";
+    EXPECT_EQ(files->cachedFullPath(std::string_view(longer).substr(0, outside.size())), outside);
+    std::filesystem::remove(outside);
+    EXPECT_EQ(files->cachedFullPath(outside), "");
+    EXPECT_FALSE(files->isFileExist(outside));
+}
+
+TEST_F(FileUtilsTest, ACachedPathStaysValidWhileOtherNamesAreLookedUp) {
+    const std::string home = scratch.write("res/UI/home.png", "h");
+    const std::string& cached = files->cachedFullPath("UI/home.png");
+    for (int i = 0; i < 200; ++i) {
+        const std::string name = "UI/picture-number-" + std::to_string(i) + ".png";
+        if (i % 2 == 0) scratch.write("res/" + name, "p");
+        EXPECT_EQ(files->cachedFullPath(name).empty(), i % 2 != 0) << name;
+    }
+    EXPECT_EQ(cached, home);
+    EXPECT_EQ(&files->cachedFullPath("UI/home.png"), &cached);
 }
 
 struct EscapeCase {

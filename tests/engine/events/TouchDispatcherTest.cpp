@@ -297,4 +297,34 @@ TEST_F(TouchDispatcherTest, RemoveThenAddDuringDispatchReRegistersAfterTheEvent)
     EXPECT_EQ(calls, (Calls{"A began 1", "A moved 1", "B began 2"}));
 }
 
+// Finished touches are reused, so a tap allocates nothing; a new finger must still look brand new, and
+// a touch a handler kept must stay what it was.
+TEST_F(TouchDispatcherTest, ANewFingerIsFreshAndAKeptTouchIsLeftAlone) {
+    Recorder a("A", calls);
+    dispatcher.addTargetedDelegate(&a, 0, false);
+    dispatcher.touchBegan(1, {0, 0});
+    dispatcher.touchMoved(1, {5, 5});
+    dispatcher.touchEnded(1, {9, 9});
+
+    dispatcher.touchBegan(2, {20, 30});
+    Touch* second = a.lastTouch;
+    EXPECT_EQ(second->getId(), 2);
+    EXPECT_EQ(second->getStartLocation(), Vec2(20, 30));
+    EXPECT_EQ(second->getPreviousLocation(), Vec2(20, 30));
+    EXPECT_EQ(second->getDelta(), Vec2(0, 0));
+
+    second->retain();  // the handler keeps it past its end
+    dispatcher.touchEnded(2, {21, 31});
+    dispatcher.touchBegan(3, {50, 60});
+    EXPECT_NE(a.lastTouch, second);
+    EXPECT_EQ(second->getId(), 2);
+    EXPECT_EQ(second->getLocation(), Vec2(21, 31));
+    EXPECT_EQ(a.lastTouch->getStartLocation(), Vec2(50, 60));
+    dispatcher.touchEnded(3, {50, 60});
+    EXPECT_EQ(second->getReferenceCount(), 1u);
+    second->release();
+    EXPECT_EQ(calls, (Calls{"A began 1", "A moved 1", "A ended 1", "A began 2", "A ended 2", "A began 3",
+                            "A ended 3"}));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,9 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
+#include "engine/core/ActionManager.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "support/EnginePrinters.h"
@@ -194,5 +197,62 @@ TEST_F(NodeStageTest, SceneAndChildrenMatchTheDesignArea) {
     EXPECT_TRUE(scene->isIgnoreAnchorPointForPosition());
     EXPECT_TRUE(scene->isRunning());
 }
+
+struct ReentryCase {
+    const char* label;
+    bool timer;        // a timer before leaving
+    bool action;       // an action before leaving
+    bool pausedFirst;  // paused by hand before leaving
+};
+
+void PrintTo(const ReentryCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class NodeReentryTest : public NodeStageTest, public testing::WithParamInterface<ReentryCase> {};
+
+// Leaving the stage pauses what a node has and records nothing for a node that has nothing; either way
+// what it is given off the stage waits, and coming back runs everything (a hand pause included).
+TEST_P(NodeReentryTest, WhatANodeGetsOffTheStageWaitsAndRunsWhenItComesBack) {
+    const ReentryCase& c = GetParam();
+    auto* director = headless.director();
+    Node* node = Node::create();
+    scene->addChild(node);
+    int early = 0, late = 0;
+    if (c.timer) node->schedule([&](float) { ++early; }, "early");
+    if (c.action) node->runAction(engine::MoveBy::create(1.f, Vec2(60, 0)));
+    if (c.pausedFirst) node->pause();
+
+    node->retain();
+    scene->removeChild(node, false);
+    EXPECT_EQ(director->getScheduler()->isTargetPaused(node), c.timer || c.pausedFirst);
+    EXPECT_EQ(director->getActionManager()->isTargetPaused(node), c.action || c.pausedFirst);
+
+    node->schedule([&](float) { ++late; }, "a-timer-given-off-the-stage");
+    node->runAction(engine::MoveBy::create(1.f, Vec2(0, 60)));
+    headless.runFrames(5);
+    EXPECT_EQ(early, 0);
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(node->getPosition(), Vec2(0, 0));
+
+    scene->addChild(node);
+    node->release();
+    headless.runFrames(6);
+    EXPECT_EQ(early, c.timer ? 6 : 0);
+    EXPECT_EQ(late, 6);
+    EXPECT_NEAR(node->getPositionX(), c.action ? 6.f : 0.f, 1e-3f);
+    EXPECT_NEAR(node->getPositionY(), 6.f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NodeReentryTest,
+                         testing::Values(ReentryCase{"Bare", false, false, false},
+                                         ReentryCase{"WithATimer", true, false, false},
+                                         ReentryCase{"WithAnAction", false, true, false},
+                                         ReentryCase{"WithBoth", true, true, false},
+                                         ReentryCase{"BarePausedByHand", false, false, true},
+                                         ReentryCase{"WithBothPausedByHand", true, true, true}),
+                         [](const testing::TestParamInfo<ReentryCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 }  // namespace

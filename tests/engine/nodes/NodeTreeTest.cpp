@@ -10,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
 #include "support/EnginePrinters.h"
 #include "support/HeadlessDirector.h"
 #include "support/RecordingNode.h"
@@ -213,6 +214,27 @@ TEST_F(NodeTreeTest, ADyingParentDetachesChildrenThatLiveOn) {
     EXPECT_EQ(child->getParent(), nullptr);
     EXPECT_EQ(child->getReferenceCount(), 1u);
     child->release();
+}
+
+// The action manager keeps a target's entry after its last action ends; the node's death must still
+// clear it, pause included, or a node born at the same address would start paused.
+TEST_F(NodeTreeTest, ADeadNodeTakesItsKeptActionEntryWithIt) {
+    auto* director = headless.director();
+    auto* scene = engine::Scene::create();
+    director->replaceScene(scene);
+    headless.runFrames(1);
+    Node* node = Node::create();
+    const auto* address = static_cast<const Node*>(node);
+    scene->addChild(node);
+    node->runAction(engine::MoveBy::create(0.05f, engine::Vec2(1, 1)));
+    headless.runFrames(5);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    node->pause();
+    EXPECT_TRUE(director->getActionManager()->isTargetPaused(address));
+    scene->removeChild(node, false);  // no clean-up: only the death is left to forget it
+    engine::AutoreleasePool::getInstance().clear();
+    EXPECT_FALSE(director->getActionManager()->isTargetPaused(address));
+    EXPECT_FALSE(director->getScheduler()->isTargetPaused(address));
 }
 
 TEST_F(NodeTreeTest, ADeadNodeLeavesNothingInTheSchedulerOrActionManager) {

@@ -121,6 +121,27 @@ TEST_F(TextureCacheTest, APictureDecodedElsewhereIsCachedUnderItsFile) {
     EXPECT_TRUE(log.contains("cannot find picture 'missing.png'"));
 }
 
+// A loader that resolved the path itself hands it over; the cache keys the texture by that path and
+// does not look the name up again.
+TEST_F(TextureCacheTest, APictureHandedOverWithItsFullPathIsKeyedByThatPath) {
+    const std::string redPath = (m_root / "red.png").string();
+    Image decoded;
+    ASSERT_TRUE(decoded.initWithImageFile(redPath));
+    Texture2D* texture = cache()->addImageWithFullPath("red.png", redPath, decoded);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getSourcePath(), redPath);
+    EXPECT_EQ(cache()->textureForKey(redPath), texture);
+    EXPECT_EQ(cache()->textureForKey("red.png"), texture);
+    EXPECT_EQ(cache()->addImage("red.png"), texture);
+    EXPECT_EQ(cache()->addImageWithFullPath("red.png", redPath, decoded), texture);
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+
+    LogCapture log;
+    EXPECT_EQ(cache()->addImageWithFullPath("blue.png", "", decoded), nullptr);
+    EXPECT_TRUE(log.contains("blue.png"));
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+}
+
 TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsTheHeldOnes) {
     NullRenderer renderer;
     cache()->setRenderer(&renderer);
