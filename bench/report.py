@@ -372,10 +372,11 @@ def main():
         r = ratio(eng, raw)
         reason = ""
         if r is not None and r > limit:
-            reason = (f"main thread {eng:.2f} ms vs raw {raw:.2f} ms: the gap of {eng - raw:.2f} ms is mostly our "
-                      f"own scene work ({ours:.2f} ms with GL stubbed: actions, transforms, quads per node), which "
-                      "the raw program does not have (it computes its vertices in one flat loop); the GL side is "
-                      "alike (the same 20-byte vertices, one draw call per 16 383 sprites, no extra state per frame)")
+            reason = (f"main thread {eng:.2f} ms vs raw {raw:.2f} ms: the gap of {eng - raw:.2f} ms is our own "
+                      f"scene work (actions, transforms, quads per node: {ours:.2f} ms with GL stubbed, more beside "
+                      "the driver, whose per-frame work evicts the nodes from the caches), which the raw program "
+                      "does not have (it computes its vertices in one flat loop); the GL side is alike (the same "
+                      "20-byte vertices, one draw call per 16 383 sprites, no extra state per frame)")
         w(f"| sprite stress main thread ≤ {limit:.2f}× raw GLES2, N = {n} | "
           f"{fmt(f.stat('cpu_ms', program='engine', n=n, size=16))} vs raw "
           f"{fmt(f.stat('cpu_ms', program='raw_gles2', n=n, size=16))} | "

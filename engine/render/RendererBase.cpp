@@ -209,7 +209,8 @@ const Texture2D* RendererBase::twinForPending(const Texture2D& map, const BatchK
         return nullptr;
     }
     if (const Texture2D* twin = m_atlas.twinOn(map, page)) return twin;
-    return m_atlas.noteBreak(map, *page);
+    m_atlas.noteBreak(map, *page);
+    return nullptr;
 }
 
 void RendererBase::drawQuads(const Quad* quads, size_t count, Texture2D* texture, const BlendFunc& blend,
