@@ -209,8 +209,7 @@ const Texture2D* RendererBase::twinForPending(const Texture2D& map, const BatchK
         return nullptr;
     }
     if (const Texture2D* twin = m_atlas.twinOn(map, page)) return twin;
-    m_atlas.noteBreak(map, *page);
-    return nullptr;
+    return m_atlas.noteBreak(map, *page);
 }
 
 void RendererBase::drawQuads(const Quad* quads, size_t count, Texture2D* texture, const BlendFunc& blend,

@@ -89,8 +89,7 @@ private:
     bool makeStandalone(Texture2D& region, const Image& image);
     // Draws the pending batch when it was given `texture`, before the texture's mapping changes.
     void flushIfGiven(const Texture2D& texture);
-    // A copy of the region `map` on the pending batch's page when there is one; otherwise the break is
-    // noted (enough of them ask for a copy).
+    // A copy of the region `map` on the pending batch's page, when there is (or now is) one.
     const Texture2D* twinForPending(const Texture2D& map, const BatchKey& key);
     static constexpr size_t kMappedQuads = 256;
     // Appends quads to the pending batch, mapped onto its page when it draws a region.

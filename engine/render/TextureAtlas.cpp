@@ -117,17 +117,22 @@ const Texture2D* TextureAtlas::twinOn(const Texture2D& region, const Texture2D* 
     return nullptr;
 }
 
-void TextureAtlas::noteBreak(const Texture2D& region, const Texture2D& page) {
+const Texture2D* TextureAtlas::noteBreak(const Texture2D& region, const Texture2D& page) {
     Breaks* entry = nullptr;
     for (Breaks& breaks : m_breaks) {
         if (breaks.region != &region || breaks.page != &page) continue;
-        if (breaks.count < 0) return;
+        if (breaks.count == kRefused) return nullptr;
         entry = &breaks;
         break;
     }
     if (!entry) entry = &m_breaks.emplace_back(Breaks{&region, &page, 0, m_frame});
     entry->frame = m_frame;
-    if (++entry->count >= kBreaksForTwin) entry->count = kWanted;
+    if (++entry->count < kBreaksForTwin) return nullptr;
+    Page* target = pageFor(&page);
+    const Texture2D* twin = target ? makeTwin(region, *target) : nullptr;
+    // Not tried again: each try reads the picture's source.
+    if (!twin) entry->count = kRefused;
+    return twin;
 }
 
 const Texture2D* TextureAtlas::makeTwin(const Texture2D& region, Page& page) {
@@ -154,12 +159,6 @@ const Texture2D* TextureAtlas::makeTwin(const Texture2D& region, Page& page) {
 }
 
 void TextureAtlas::newFrame() {
-    for (size_t i = 0; i < m_breaks.size(); ++i) {
-        if (m_breaks[i].count != kWanted) continue;
-        if (Page* target = pageFor(m_breaks[i].page)) makeTwin(*m_breaks[i].region, *target);
-        // Not tried again either way: a twin, once made, is found by twinOn; each try reads the source.
-        m_breaks[i].count = kRefused;
-    }
     ++m_frame;
     std::erase_if(m_breaks, [&](const Breaks& breaks) {
         return breaks.count != kRefused && m_frame - breaks.frame > kForgetFrames;

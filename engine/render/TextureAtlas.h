@@ -66,11 +66,9 @@ public:
     static constexpr int kMaxTwinTexels = 256 * 256;
     // The copy of `region` on `page`, or null.
     const Texture2D* twinOn(const Texture2D& region, const Texture2D* page) const;
-    // Quads of `region` broke a batch of `page`. Enough breaks ask for a twin, made by newFrame: making
-    // it here would flush and upload in the middle of a frame.
-    void noteBreak(const Texture2D& region, const Texture2D& page);
-    // Makes the twins asked for, then forgets the breaks of pairs that did not break for kForgetFrames
-    // frames. Called before anything of a frame is drawn.
+    // Quads of `region` broke a batch of `page`; returns the twin when this break made one.
+    const Texture2D* noteBreak(const Texture2D& region, const Texture2D& page);
+    // Forgets the breaks of pairs that did not break for kForgetFrames frames.
     void newFrame();
     size_t twinCount() const;
 
@@ -89,11 +87,10 @@ private:
     struct Breaks {
         const Texture2D* region = nullptr;
         const Texture2D* page = nullptr;
-        int count = 0;       // or kWanted until newFrame, kRefused for good
+        int count = 0;       // or kRefused for good
         uint32_t frame = 0;  // the last frame that counted
     };
     static constexpr int kRefused = -1;
-    static constexpr int kWanted = -2;
 
     Page* pageOf(const Texture2D& region);
     Page* pageFor(const Texture2D* texture);

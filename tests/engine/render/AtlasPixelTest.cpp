@@ -153,7 +153,7 @@ TEST_F(AtlasPixelTest, ATwinShowsItsPictureAndIsWrittenAgainAfterAContextLoss) {
         m_renderer->endFrame();
     };
     Image frame;
-    drawBoth(frame);  // asks for red's twin beside green, made before the next frame
+    drawBoth(frame);  // makes red's twin beside green
     drawBoth(frame);
     EXPECT_EQ(m_renderer->stats().drawCalls, 1u);
     EXPECT_PIXEL(frame, 16, 32, kGreen);

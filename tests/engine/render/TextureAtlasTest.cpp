@@ -200,11 +200,8 @@ TEST(TextureAtlasTest, APictureThatKeepsBreakingAnotherPagesBatchesGetsATwinTher
     EXPECT_EQ(renderer.atlas().twinCount(), 0u);
     // The first picture's breaks of the other page's batch add up over frames.
     drawAlternating(renderer, pictures, 10);
-    // Asked for in that frame, made before the next one draws: never in the middle of a frame.
-    EXPECT_EQ(renderer.recordedCalls().size(), 20u);
-    EXPECT_EQ(renderer.atlas().twinCount(), 0u);
-    drawAlternating(renderer, pictures, 10);
     EXPECT_EQ(renderer.atlas().twinCount(), 1u);
+    drawAlternating(renderer, pictures, 10);
     ASSERT_EQ(renderer.recordedCalls().size(), 1u);
     EXPECT_EQ(renderer.recordedCalls()[0].texture, other->getName());
     EXPECT_EQ(renderer.recordedCalls()[0].quads, 20u);
@@ -249,10 +246,9 @@ TEST(TextureAtlasTest, TwinsAreOnlyMadeForPicturesThatQualify) {
         for (int i = 0; i < c.framesApart; ++i)
             drawAlternating(renderer, pictures, 0);
         drawAlternating(renderer, pictures, c.framesApart > 0 ? half : TextureAtlas::kBreaksForTwin, blend);
+        EXPECT_EQ(renderer.atlas().twinCount(), 0u);
         EXPECT_EQ(renderer.recordedCalls().size(),
                   2u * (c.framesApart > 0 ? half : TextureAtlas::kBreaksForTwin));
-        drawAlternating(renderer, pictures, 0);  // where a twin asked for would be made
-        EXPECT_EQ(renderer.atlas().twinCount(), 0u);
     }
 }
 
