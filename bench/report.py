@@ -199,7 +199,11 @@ def scenes_section(results, output, standalone=False):
             tex = num(row, "textures_p50") or 0
             med_calls = num(row, "draw_calls_p50") or 0
             back = med_calls - tex - (num(row, "state_breaks_p50") or 0) - (num(row, "flush_breaks_p50") or 0)
-            reason = (f"a typical frame draws from {tex:.0f} different textures (atlas pages, and pictures too big "
+            reason = (f"the median frame makes {med_calls:.0f} calls; the most comes in the first frames in which a "
+                      "new set of pictures alternates between atlas pages, before the atlas has copied the "
+                      "picture that breaks the batches onto the other page (after 8 such breaks; "
+                      "`bench/batch_breaks` lists them)") if med_calls <= 12 else (
+                      f"a typical frame draws from {tex:.0f} different textures (atlas pages, and pictures too big "
                       f"for a page), so at least {tex:.0f} calls; {max(back, 0):.0f} more where a texture comes back after another in "
                       f"draw order; blend or shader changes add {num(row, 'state_breaks_p50') or 0:.0f}, clips "
                       f"and masks {num(row, 'flush_breaks_p50') or 0:.0f}")
