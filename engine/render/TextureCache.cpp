@@ -53,14 +53,6 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     return upload(name, fullPath, image);
 }
 
-Texture2D* TextureCache::addImage(const std::string& name, const Image& image) {
-    const std::string& fullPath = fullPathOf(name);
-    if (fullPath.empty()) return nullptr;
-    auto it = m_textures.find(fullPath);
-    if (it != m_textures.end()) return it->second;
-    return upload(name, fullPath, image);
-}
-
 Texture2D* TextureCache::addImageWithFullPath(const std::string& name, std::string fullPath,
                                               const Image& image) {
     if (fullPath.empty()) {

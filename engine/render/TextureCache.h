@@ -33,11 +33,8 @@ public:
     // The cached or newly decoded texture (owned by the cache: retain it to keep it), or null with a
     // log line when the picture is missing or cannot be decoded or uploaded.
     Texture2D* addImage(const std::string& name);
-    // The same for a picture decoded elsewhere (a loader thread): `image` must hold the pixels of
-    // `name`'s file. The cached texture wins when there already is one.
-    Texture2D* addImage(const std::string& name, const Image& image);
-    // The same for a picture whose full path the caller has already resolved (a loader that looked it
-    // up on the main thread); the path is taken over as the key.
+    // The same for a picture decoded elsewhere (a loader thread) from `fullPath`, which the caller
+    // resolved; the path is taken over as the key. The cached texture wins when there already is one.
     Texture2D* addImageWithFullPath(const std::string& name, std::string fullPath, const Image& image);
     // Decodes ahead of use; false when addImage would fail.
     bool preload(const std::string& name) { return addImage(name) != nullptr; }

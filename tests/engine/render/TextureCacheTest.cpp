@@ -104,23 +104,6 @@ TEST_F(TextureCacheTest, OneTexturePerPictureFoundByNameOrFullPath) {
     EXPECT_EQ(cache()->getTextureCount(), 1u);
 }
 
-TEST_F(TextureCacheTest, APictureDecodedElsewhereIsCachedUnderItsFile) {
-    Image decoded;
-    ASSERT_TRUE(decoded.initWithImageFile((m_root / "red.png").string()));
-    Texture2D* texture = cache()->addImage("red.png", decoded);
-    ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->getPixelsWide(), 5);
-    EXPECT_EQ(texture->getSourcePath(), (m_root / "red.png").string());
-    // Later asks share it, decoded here or not; a second decoded copy does not replace it.
-    EXPECT_EQ(cache()->addImage("red.png"), texture);
-    EXPECT_EQ(cache()->addImage("red.png", decoded), texture);
-    EXPECT_EQ(cache()->getTextureCount(), 1u);
-
-    LogCapture log;
-    EXPECT_EQ(cache()->addImage("missing.png", decoded), nullptr);
-    EXPECT_TRUE(log.contains("cannot find picture 'missing.png'"));
-}
-
 // A loader that resolved the path itself hands it over; the cache keys the texture by that path and
 // does not look the name up again.
 TEST_F(TextureCacheTest, APictureHandedOverWithItsFullPathIsKeyedByThatPath) {
@@ -129,6 +112,7 @@ TEST_F(TextureCacheTest, APictureHandedOverWithItsFullPathIsKeyedByThatPath) {
     ASSERT_TRUE(decoded.initWithImageFile(redPath));
     Texture2D* texture = cache()->addImageWithFullPath("red.png", redPath, decoded);
     ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 5);
     EXPECT_EQ(texture->getSourcePath(), redPath);
     EXPECT_EQ(cache()->textureForKey(redPath), texture);
     EXPECT_EQ(cache()->textureForKey("red.png"), texture);
