@@ -450,8 +450,9 @@ TEST_P(DialogFitTest, TextAndButtonsLieInsideThePanelOnScreen) {
         engine::Rect(0.f, box.height - textHeight, box.width, textHeight));
     EXPECT_TRUE(inside(text, frame)) << "content";
     EXPECT_TRUE(inside(worldRect(dialog->getPositiveButton()), frame)) << "positive button";
-    if (c.buttons == 2)
+    if (c.buttons == 2) {
         EXPECT_TRUE(inside(worldRect(dialog->getNegativeButton()), frame)) << "negative button";
+    }
 }
 
 constexpr const char* kQuit = "Are you sure you want to quit the game?";
