@@ -136,7 +136,7 @@ public class GameEntryPointsTest {
         File[] photos = new File(storage, "Velvet Finch").listFiles();
         // The name is the 32-bit millisecond count the game has always used, so it may be negative.
         assertEquals(1, photos.length);
-        assertTrue(photos[0].getName(), photos[0].getName().matches("-?[0-9]+\\.jpg"));
+        assertTrue(photos[0].getName(), photos[0].getName().matches("[0-9]+\\.jpg"));
         byte[] start = Arrays.copyOf(Files.readAllBytes(photos[0].toPath()), 2);
         assertArrayEquals(new byte[] {(byte) 0xFF, (byte) 0xD8}, start);
         assertTrue(HostCalls.lines().contains("VornSystemFunction.refreshDCIM[" + photos[0].getPath() + "]"));
