@@ -18,6 +18,8 @@
 #include "Shell/AdLoadingLayerBase.h"
 #include "Shell/Dialog.h"
 #include "Shell/GameController.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/MenuItemToggle.h"
@@ -338,6 +340,64 @@ TEST_F(DressUpPlaceTest, ATouchedDecorationIsBroughtInFrontOfTheOthers) {
     EXPECT_EQ(back->getLocalZOrder(), 100);
     m_director.touchUp(worldOf(back) + Vec2(10, 10));
 }
+
+// A decoration stays under the finger on every screen shape: the background it sits on is scaled by
+// the real design scale, so a finger's move must be taken into the background's space.
+struct DragShapeCase {
+    const char* name;
+    engine::Size frame;
+};
+
+void PrintTo(const DragShapeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DressUpDragTest : public DressUpTest, public ::testing::WithParamInterface<DragShapeCase> {
+protected:
+    void TearDown() override {
+        layOut(engine::Size(1024, 768));
+        DressUpTest::TearDown();
+    }
+    void layOut(const engine::Size& frame) {
+        namespaceVorn::VornVisibleRect::setupVisibleRect(frame, engine::Size(1024, 768));
+        const engine::Size& real = namespaceVorn::VornVisibleRect::getRealDesignSize();
+        engine::GLView* view = m_director.director()->getOpenGLView();
+        view->setFrameSize(frame.width, frame.height);
+        view->setDesignResolutionSize(real.width, real.height, engine::ResolutionPolicy::NoBorder);
+    }
+};
+
+TEST_P(DressUpDragTest, ADraggedDecorationMovesAsFarAsTheFinger) {
+    layOut(GetParam().frame);
+    DressUpLayer* layer = showPastIntro();
+    choose(kExtras, 3);
+    m_director.runSeconds(1.0);
+    MovableItem* item = layer->getPlacedItems().front();
+    const auto centreOf = [item] {
+        const engine::Size& size = item->getContentSize();
+        return item->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
+    };
+    const Vec2 before = centreOf();
+    Vec2 finger = before;
+    m_director.touchDown(finger);
+    for (const Vec2 step : {Vec2(10, 0), Vec2(0, 10)}) {
+        for (int i = 0; i < 10; ++i) {
+            finger = finger + step;
+            m_director.touchMove(finger);
+        }
+    }
+    m_director.touchUp(finger);
+    const Vec2 after = centreOf();
+    EXPECT_NEAR(after.x - before.x, 100.f, 0.01f);
+    EXPECT_NEAR(after.y - before.y, 100.f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DressUpDragTest,
+                         ::testing::Values(DragShapeCase{"FourByThree", {1024, 768}},
+                                           DragShapeCase{"SixteenByTen", {1280, 800}},
+                                           DragShapeCase{"TwentyByNine", {2400, 1080}},
+                                           DragShapeCase{"TwentyOneByNine", {2560, 1080}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- reset -------------------------------------------------------------------------------------------
 
