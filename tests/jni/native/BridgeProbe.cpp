@@ -62,7 +62,7 @@ jobjectArray toJavaArray(JNIEnv* env, const std::vector<std::string>& lines) {
     jclass stringClass = env->FindClass("java/lang/String");
     jobjectArray array = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass, nullptr);
     for (size_t i = 0; i < lines.size(); ++i) {
-        jstring text = env->NewStringUTF(lines[i].c_str());
+        jstring text = vfjni::newJavaString(env, lines[i]);
         env->SetObjectArrayElement(array, static_cast<jsize>(i), text);
         env->DeleteLocalRef(text);
     }
@@ -291,7 +291,7 @@ JNIEXPORT jstring JNICALL Java_com_quillbrook_velvetfinch_jnitest_BridgeProbe_ca
     } else {
         result = callFacade(name, values);
     }
-    return env->NewStringUTF(result.c_str());
+    return vfjni::newJavaString(env, result);
 }
 
 }  // extern "C"

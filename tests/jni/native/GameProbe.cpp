@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "Shell/AlumnAdapter.h"
+#include "Shell/SoundUtil.h"
 #include "engine/base/Log.h"
 #include "engine/io/Image.h"
+#include "jni/ad/JniSupport.h"
 
 namespace {
 std::mutex g_mutex;
@@ -35,7 +37,7 @@ JNIEXPORT jobjectArray JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe
     jclass stringClass = env->FindClass("java/lang/String");
     jobjectArray array = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass, nullptr);
     for (size_t i = 0; i < lines.size(); ++i) {
-        jstring text = env->NewStringUTF(lines[i].c_str());
+        jstring text = vfjni::newJavaString(env, lines[i]);
         env->SetObjectArrayElement(array, static_cast<jsize>(i), text);
         env->DeleteLocalRef(text);
     }
