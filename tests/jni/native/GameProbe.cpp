@@ -53,4 +53,23 @@ JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_savePho
     AlumnAdapter::saveToAlumn(&image);
 }
 
+// The game's sound service by sound number, as the scenes call it.
+JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_playEffect(JNIEnv*, jclass,
+                                                                                    jint number) {
+    SoundUtil::getInstance()->playEffect(static_cast<MusicDefine>(number));
+}
+
+JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_playLoopEffect(JNIEnv*, jclass,
+                                                                                        jint number) {
+    SoundUtil::getInstance()->playLoopEffect(static_cast<MusicDefine>(number));
+}
+
+JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_stopAllLoopSounds(JNIEnv*, jclass) {
+    SoundUtil::getInstance()->stopAllLoopSound();
+}
+
+JNIEXPORT jboolean JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_isSoundOn(JNIEnv*, jclass) {
+    return SoundUtil::getInstance()->isSoundOn() ? JNI_TRUE : JNI_FALSE;
+}
+
 }  // extern "C"

@@ -23,6 +23,11 @@ public final class VelvetFinchAudio {
         nextStream = 1;
     }
 
+    /** The track played to its end, as one that does not loop does. */
+    public static synchronized void musicEnded() {
+        musicPlaying = false;
+    }
+
     public static synchronized void preloadMusic(String path) { call("preloadMusic", path); }
 
     public static synchronized void playMusic(String path, boolean loop) {
