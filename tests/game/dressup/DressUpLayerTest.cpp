@@ -26,6 +26,7 @@
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TransitionFade.h"
+#include "support/KeepAlive.h"
 
 namespace vftest {
 namespace {
@@ -564,13 +565,13 @@ TEST_F(DressUpFinishTest, BalloonsStartBelowTheScreenAndRiseOutOfIt) {
 TEST_F(DressUpFinishTest, FireworksBurstEveryThreeQuartersOfASecondInTheMiddleOfTheScreen) {
     DressUpLayer* layer = showPastIntro();
     layer->onButtonClicked(layer->getButtonsLayer()->getNextButton());
-    std::set<engine::Node*> seen;
+    KeepAlive seen;                               // a finished burst's address may go to the next one
     std::map<int64_t, std::vector<Vec2>> bursts;  // by the frame they appeared in
     const int64_t start = m_director.frames();
     for (int i = 0; i < 60 * 8; ++i) {
         m_director.runFrames(1);
         for (engine::Node* child : layer->getChildren()) {
-            if (!dynamic_cast<engine::ParticleSystem*>(child) || !seen.insert(child).second) continue;
+            if (!dynamic_cast<engine::ParticleSystem*>(child) || !seen.hold(child)) continue;
             EXPECT_EQ(child->getLocalZOrder(), 100);
             bursts[m_director.frames() - start].push_back(child->getPosition());
         }
