@@ -17,43 +17,66 @@
 #include "engine/render/TexturePrefetcher.h"
 
 void GameController::enterLoadingScene() {
-    _replaceScene(_buildScene(ChainScene::Loading, &LoadingScene::create), 0.25f);
+    _enterScene(ChainScene::Loading, &LoadingScene::create, 0.25f);
 }
 
 engine::Scene* GameController::enterHomeScene() {
-    engine::Scene* scene = _buildScene(ChainScene::Home, &HomeScene::scene);
-    _replaceScene(scene, 0.75f);
-    return scene;
+    return _enterScene(ChainScene::Home, &HomeScene::scene, 0.75f);
 }
 
 void GameController::returnHomeScene() {
-    _replaceScene(_buildScene(ChainScene::Home, &HomeScene::scene), 0.75f);
+    _enterScene(ChainScene::Home, &HomeScene::scene, 0.75f);
 }
 
 void GameController::enterSleepScene() {
-    engine::Scene* scene = _buildScene(ChainScene::Sleep, &SleepLayer::scene);
-    _replaceScene(scene, 0.75f);
-    if (scene) AdLoadingLayerBase::showLoading<AdsLoadingLayer>(true, scene, 0);
+    if (engine::Scene* scene = _enterScene(ChainScene::Sleep, &SleepLayer::scene, 0.75f))
+        AdLoadingLayerBase::showLoading<AdsLoadingLayer>(true, scene, 0);
 }
 
 void GameController::enterTrackScene() {
-    _replaceScene(_buildScene(ChainScene::Track, &TrackLayer::scene), 0.75f);
+    _enterScene(ChainScene::Track, &TrackLayer::scene, 0.75f);
 }
 
 void GameController::enterShootScene() {
-    _replaceScene(_buildScene(ChainScene::Shoot, &ShootLayer::scene), 0.75f);
+    _enterScene(ChainScene::Shoot, &ShootLayer::scene, 0.75f);
 }
 
 void GameController::enterClimbScene() {
-    _replaceScene(_buildScene(ChainScene::Climb, &ClimbLayer::scene), 0.75f);
+    _enterScene(ChainScene::Climb, &ClimbLayer::scene, 0.75f);
 }
 
 void GameController::enterRaceScene() {
-    _replaceScene(_buildScene(ChainScene::Race, &RaceLayer::scene), 0.75f);
+    _enterScene(ChainScene::Race, &RaceLayer::scene, 0.75f);
 }
 
 void GameController::enterDressScene() {
-    _replaceScene(_buildScene(ChainScene::DressUp, &DressUpLayer::scene), 0.75f);
+    _enterScene(ChainScene::DressUp, &DressUpLayer::scene, 0.75f);
+}
+
+engine::Scene* GameController::_enterScene(ChainScene which, engine::Scene* (*build)(), float fadeDuration) {
+    if (_homeIsOnItsWay()) {
+        engine::log("GameController: the home scene is on its way; the request for another scene is dropped");
+        return nullptr;
+    }
+    engine::Scene* scene = _buildScene(which, build);
+    engine::Scene* handOver = _replaceScene(scene, fadeDuration);
+    if (which == ChainScene::Home && handOver) engine::assignRetained(m_pHomeHandOver, handOver);
+    return scene;
+}
+
+bool GameController::_homeIsOnItsWay() {
+    if (!m_pHomeHandOver) return false;
+    const engine::Director* director = engine::Director::getInstance();
+    // Asked for and not started yet, or fading in; anything else (home running, or a director that
+    // was reset) means the way home is over.
+    if (director->getPendingScene() == m_pHomeHandOver ||
+        (director->getRunningScene() == m_pHomeHandOver &&
+         dynamic_cast<engine::TransitionFade*>(m_pHomeHandOver))) {
+        return true;
+    }
+    m_pHomeHandOver->release();
+    m_pHomeHandOver = nullptr;
+    return false;
 }
 
 engine::Scene* GameController::_buildScene(ChainScene which, engine::Scene* (*build)()) {
@@ -65,14 +88,17 @@ engine::Scene* GameController::_buildScene(ChainScene which, engine::Scene* (*bu
     return scene;
 }
 
-void GameController::_replaceScene(engine::Scene* scene, float fadeDuration) {
+engine::Scene* GameController::_replaceScene(engine::Scene* scene, float fadeDuration) {
     if (!scene) {
         engine::log("GameController: the next scene could not be built, staying on the current one");
-        return;
+        return nullptr;
     }
     engine::Director* director = engine::Director::getInstance();
-    if (director->getRunningScene())
-        director->replaceScene(engine::TransitionFade::create(fadeDuration, scene));
-    else
+    if (!director->getRunningScene()) {
         director->runWithScene(scene);
+        return scene;
+    }
+    engine::Scene* fade = engine::TransitionFade::create(fadeDuration, scene);
+    director->replaceScene(fade);
+    return fade;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DressUp/CategoryLayer.h"
+#include "DressUp/DRScrollView.h"
 #include "DressUp/CheerChild.h"
 #include "DressUp/DressFinishPage.h"
 #include "DressUp/MovableItem.h"
@@ -220,6 +221,36 @@ TEST_F(DressUpCategoryTest, ChoosingAnItemSwitchesEveryButtonOffAndForgetsThePic
     EXPECT_EQ(statesOf(layer), (std::vector<unsigned int>{0, 0, 0}));
     EXPECT_TRUE(
         m_director.hasLogLine("onCategoryItemDidSelect = 102, Content/dress/model/2.png, 600.000000"));
+}
+
+// The child taps an icon of the panel that is sliding out: that panel refuses the choice, the newly
+// opened one stays the tracked one, and the next category replaces it instead of stacking on it.
+TEST_F(DressUpCategoryTest, APanelSlidingOutRefusesAChoiceAndTheOpenOneStaysTracked) {
+    DressUpLayer* layer = showPastIntro();
+    tapNode(buttonOf(layer, kExtras));
+    m_director.runSeconds(1.5);
+    CategoryLayer* leaving = layer->getOpenPicker();
+    ASSERT_NE(leaving, nullptr);
+    const engine::Vec2 icon = leaving->getScrollView()->getContainer()->convertToWorldSpace(engine::Vec2(
+        static_cast<float>(leaving->_getItemXByInx(0)), static_cast<float>(leaving->_getItemYByInx(0))));
+
+    tapNode(buttonOf(layer, kGlasses));
+    CategoryLayer* open = layer->getOpenPicker();
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(open, leaving);
+    m_director.clearLog();
+    m_director.tap(icon);
+    EXPECT_FALSE(m_director.hasLogLine("onCategoryItemDidSelect")) << "the leaving panel reported a choice";
+    EXPECT_EQ(layer->getOpenPicker(), open);
+    EXPECT_EQ(statesOf(layer), (std::vector<unsigned int>{0, 1, 0}));
+
+    m_director.runSeconds(1.5);
+    tapNode(buttonOf(layer, kModels));
+    CategoryLayer* third = layer->getOpenPicker();
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->getCategory(), kModels);
+    m_director.runSeconds(1.5);
+    EXPECT_EQ(childrenOf<CategoryLayer>(layer), std::vector<CategoryLayer*>{third}) << "panels stacked";
 }
 
 // --- placing -----------------------------------------------------------------------------------------
