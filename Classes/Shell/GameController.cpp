@@ -59,24 +59,31 @@ engine::Scene* GameController::_enterScene(ChainScene which, engine::Scene* (*bu
         return nullptr;
     }
     engine::Scene* scene = _buildScene(which, build);
-    engine::Scene* handOver = _replaceScene(scene, fadeDuration);
-    if (which == ChainScene::Home && handOver) engine::assignRetained(m_pHomeHandOver, handOver);
+    _replaceScene(scene, fadeDuration);
     return scene;
 }
 
-bool GameController::_homeIsOnItsWay() {
-    if (!m_pHomeHandOver) return false;
-    const engine::Director* director = engine::Director::getInstance();
-    // Asked for and not started yet, or fading in; anything else (home running, or a director that
-    // was reset) means the way home is over.
-    if (director->getPendingScene() == m_pHomeHandOver ||
-        (director->getRunningScene() == m_pHomeHandOver &&
-         dynamic_cast<engine::TransitionFade*>(m_pHomeHandOver))) {
-        return true;
-    }
-    m_pHomeHandOver->release();
-    m_pHomeHandOver = nullptr;
+namespace {
+
+// Whether `scene` is a home scene, or a fade to one.
+bool leadsHome(const engine::Scene* scene) {
+    if (const auto* fade = dynamic_cast<const engine::TransitionFade*>(scene))
+        scene = fade->getIncomingScene();
+    if (!scene) return false;
+    for (const engine::Node* child : scene->getChildren())
+        if (dynamic_cast<const HomeScene*>(child)) return true;
     return false;
+}
+
+}  // namespace
+
+bool GameController::_homeIsOnItsWay() {
+    // Read from the director each time, so nothing here outlives the scenes: asked for and not started
+    // yet, or fading in.
+    const engine::Director* director = engine::Director::getInstance();
+    return leadsHome(director->getPendingScene()) ||
+           (dynamic_cast<const engine::TransitionFade*>(director->getRunningScene()) &&
+            leadsHome(director->getRunningScene()));
 }
 
 engine::Scene* GameController::_buildScene(ChainScene which, engine::Scene* (*build)()) {
@@ -88,17 +95,14 @@ engine::Scene* GameController::_buildScene(ChainScene which, engine::Scene* (*bu
     return scene;
 }
 
-engine::Scene* GameController::_replaceScene(engine::Scene* scene, float fadeDuration) {
+void GameController::_replaceScene(engine::Scene* scene, float fadeDuration) {
     if (!scene) {
         engine::log("GameController: the next scene could not be built, staying on the current one");
-        return nullptr;
+        return;
     }
     engine::Director* director = engine::Director::getInstance();
-    if (!director->getRunningScene()) {
+    if (director->getRunningScene())
+        director->replaceScene(engine::TransitionFade::create(fadeDuration, scene));
+    else
         director->runWithScene(scene);
-        return scene;
-    }
-    engine::Scene* fade = engine::TransitionFade::create(fadeDuration, scene);
-    director->replaceScene(fade);
-    return fade;
 }

@@ -51,12 +51,9 @@ private:
     bool _homeIsOnItsWay();
     // Builds a scene of the chain and starts loading the pictures of the one after it.
     engine::Scene* _buildScene(ChainScene which, engine::Scene* (*build)());
-    // Runs `scene` directly if nothing runs yet, otherwise fades to it through black; returns what
-    // the director was given (the scene or its fade), or null.
-    engine::Scene* _replaceScene(engine::Scene* scene, float fadeDuration);
+    // Runs `scene` directly if nothing runs yet, otherwise fades to it through black.
+    void _replaceScene(engine::Scene* scene, float fadeDuration);
 
-    // Retained: what the director was given on the way home, until home runs.
-    engine::Scene* m_pHomeHandOver = nullptr;
     bool m_bIsPlayingThiefCraw = false;
     bool m_bShowedTapDeer = false;
 };
