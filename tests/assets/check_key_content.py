@@ -33,6 +33,8 @@ ON_BACKGROUND = [
     ("Content/finishpage/bg_over.jpg", (0, 0)),
     ("Content/finishpage/kz.png", (389 - 310, 282 - 210)),  # a child of the background, centred at (389, 282)
     ("Content/thief/bg_1.png", (0, 0)),  # the hedges, anchored at the background's lower left
+    ("Content/dress/model.png", (473 - 155, 454.5 - 200)),  # the dog on the stage, centred at (473, 454.5)
+    ("Content/dress/model.png", (565 - 155, 400 - 200)),  # and on the finish page, at (565, 400)
 ]
 
 BOARD_BUTTONS = [(179, 123), (381, 123)]  # centres of the yes and no buttons on the game-over board

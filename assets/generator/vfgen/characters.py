@@ -149,7 +149,8 @@ def dog_front(c, cx, oy, s=1.0):
     for x in (-45, 45):
         eye(c, *P(x, 226), 16 * s, look=(0, -0.1))
         c.ellipse(*P(x * 1.45, 196), 12 * s, 7 * s, (240, 150, 130), outline=None)  # cheeks
-    police_cap(c, *P(0, 318), 200 * s, front=True)
+    # a small cap sitting low: the dress-up scene shows only up to row 345 of its picture on 21:9
+    police_cap(c, *P(0, 295), 150 * s, front=True)
 
 
 # ---------------------------------------------------------------- thief parts
@@ -371,7 +372,8 @@ def dog_sleeping(w, h, n):
 @asset(r"Content/dress/model\.png")
 def dog_dress_model(w, h):
     c = Canvas(w, h)
-    dog_front(c, w / 2, 0)
+    with c.key("the dog"):
+        dog_front(c, w / 2, 0)
     return c.finish()
 
 
