@@ -132,9 +132,11 @@ def home_button(w, h, which):
 
 @asset(r"UI/dialog_btn_(pos|neg)\.png")
 def dialog_button(w, h, which):
-    # a plain pill: the dialog writes its caption ("OK", "Yes", ...) across the middle
+    # Most dialogs leave the caption empty and the mark says yes or no; one writes "OK" across
+    # the middle, so the mark sits in the round left end, clear of a short caption.
     c = Canvas(w, h)
     pill(c, 4, 4, w - 4, h - 4, GREEN if which == "pos" else RED)
+    icon(c, "yes" if which == "pos" else "no", h * 0.48, h / 2 + 1, h * 0.24)
     return c.finish()
 
 
