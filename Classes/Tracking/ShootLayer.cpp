@@ -51,6 +51,29 @@ constexpr int kFrontTreeIndex = 0;
 const engine::Vec2 kHandMovePeekRight(121.f, 17.f);
 const engine::Vec2 kHandMovePeekLeft(-130.f, 40.f);
 
+// Half the height of an animal (the stand-in animals are 160 high) and a little air above it.
+constexpr float kPeekHeadroom = 90.f;
+
+// The top of the highest animal at the end of its peek, in the background's coordinates, with the
+// trees risen.
+float highestPeekTop() {
+    float top = 0.f;
+    for (const engine::Vec2& place : kPeekRightPlaces)
+        top = std::max(top, place.y + ShootTarget::getAppearMove(kTargetTypePeekRight).y);
+    for (const engine::Vec2& place : kPeekLeftPlaces)
+        top = std::max(top, place.y + ShootTarget::getAppearMove(kTargetTypePeekLeft).y);
+    return top + kRise.y + kPeekHeadroom;
+}
+
+// On screens much wider than 4:3 the background's top rows are cut off: the trees, with the animals
+// that peek from them, come down just far enough for the highest peek to stay on screen.
+float treeDrop(const engine::Node* background) {
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 shownTopLeft =
+        director->getVisibleOrigin() + engine::Vec2(0.f, director->getVisibleSize().height);
+    return std::min(0.f, background->convertToNodeSpace(shownTopLeft).y - highestPeekTop());
+}
+
 // The loader has logged a missing picture; a bare stand-in keeps the animals' places.
 engine::Sprite* makeTree(const char* file) {
     engine::Sprite* tree = engine::Sprite::create(file);
@@ -102,9 +125,12 @@ bool ShootLayer::init() {
         m_pBg->setScale(VornVisibleRect::getRealDesignScale());
         addChild(m_pBg, 0, 0);
     }
+    const float drop = treeDrop(m_pBg);
     m_pTree = makeTree(kTreeFile);
+    m_pTree->setPositionY(drop);
     m_pBg->addChild(m_pTree);
     m_pFrontTree = makeTree(kFrontTreeFile);
+    m_pFrontTree->setPositionY(drop);
     m_pBg->addChild(m_pFrontTree, kFrontTreeZOrder);
     return true;
 }
