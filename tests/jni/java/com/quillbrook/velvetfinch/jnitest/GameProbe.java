@@ -1,6 +1,6 @@
 package com.quillbrook.velvetfinch.jnitest;
 
-/** Test-only native methods beside the real library: its log lines, and a photo save. */
+/** Test-only native methods beside the real library: its log lines, a photo save and the sound service. */
 final class GameProbe {
     private GameProbe() {}
 
@@ -10,4 +10,13 @@ final class GameProbe {
     static native String[] drainLog();
 
     static native void savePhoto();
+
+    /** SoundUtil's calls by sound number, as the scenes make them. */
+    static native void playEffect(int number);
+
+    static native void playLoopEffect(int number);
+
+    static native void stopAllLoopSounds();
+
+    static native boolean isSoundOn();
 }
