@@ -9,7 +9,8 @@ class Node;
 namespace namespaceVorn {
 
 // The game's layout rule: the 1024 x 768 design area is enlarged uniformly into a "real design area"
-// whose shorter side fills the screen, with the design area in its middle. Computed once at launch.
+// whose shorter side fills the screen, with the design area in its middle. Computed at launch, and again
+// for the scenes built after the screen changed size.
 class VornVisibleRect {
 public:
     // Stores both sizes and derives the real design scale, size and offset (single precision).

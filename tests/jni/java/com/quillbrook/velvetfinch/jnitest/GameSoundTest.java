@@ -44,6 +44,8 @@ public class GameSoundTest {
     private static String root;
     private static String renderThread;
     private static List<HostCalls.Call> launchCalls;
+    // The frame pacing reads this hand-set clock: each frame is one 1/60 s step.
+    private static double clock = 1000.0;
 
     @BeforeClass
     public static void startTheGame() throws Exception {
@@ -60,13 +62,18 @@ public class GameSoundTest {
         system.nativeInit();
         new VornAds().nativeInit();
         VelvetFinchRenderer.nativeSetPaths(root, writable.getPath() + "/");
+        GameProbe.useManualClock(clock);
         HostCalls.clear();
         VelvetFinchRenderer.nativeInit(1024, 768);
         launchCalls = HostCalls.snapshot();
     }
 
     private static void frames(int count) {
-        for (int i = 0; i < count; ++i) VelvetFinchRenderer.nativeRender();
+        for (int i = 0; i < count; ++i) {
+            clock += 1.0 / 60.0;
+            GameProbe.setClock(clock);
+            VelvetFinchRenderer.nativeRender();
+        }
     }
 
     /** The recorded calls to the two sound classes, without the volume and state questions. */

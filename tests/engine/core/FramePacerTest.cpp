@@ -1,8 +1,10 @@
-#include "desktop/host/FramePacer.h"
+#include "engine/core/FramePacer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using engine::FramePacer;
 
 constexpr double kFrame = FramePacer::kFrameSeconds;
 
