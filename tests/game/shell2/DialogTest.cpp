@@ -424,6 +424,12 @@ TEST_P(DialogFitTest, TextAndButtonsLieInsideThePanelOnScreen) {
                                std::filesystem::copy_options::overwrite_existing);
     engine::FileUtils::getInstance()->purgeCachedEntries();
     layOut(c.frame);
+    // A scene built for the frame, as the game builds each scene after the screen changes size.
+    m_scene = engine::Scene::create();
+    m_director.director()->replaceScene(m_scene);
+    m_director.runFrames(1);
+    m_layer = ProbeLayer::create();
+    m_scene->addChild(m_layer);
     Dialog* dialog = Dialog::create(c.size, nullptr, c.buttons);
     ASSERT_NE(dialog, nullptr);
     dialog->setContentText(c.text);
