@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "DressUp/CategoryLayer.h"
-#include "DressUp/DRScrollView.h"
 #include "DressUp/CheerChild.h"
+#include "DressUp/DRScrollView.h"
 #include "DressUp/DressFinishPage.h"
 #include "DressUp/MovableItem.h"
 #include "DressUpTestSupport.h"
