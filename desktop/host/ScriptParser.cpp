@@ -184,7 +184,7 @@ bool ScriptParser::parseFile(const std::string& path, std::vector<ScriptEvent>& 
     std::ifstream file(path, std::ios::binary);
     std::string text;
     std::vector<char> chunk(1 << 16);
-    // Bounded by what is read, not by the size the folder reports, which may change meanwhile.
+    // Bounded by what is read rather than by the size reported beforehand: a file may grow meanwhile.
     while (file && text.size() <= RunLimits::kLargestScriptBytes) {
         file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         text.append(chunk.data(), static_cast<size_t>(file.gcount()));
