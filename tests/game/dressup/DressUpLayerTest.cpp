@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DressUp/CategoryLayer.h"
+#include "DressUp/DRScrollView.h"
 #include "DressUp/CheerChild.h"
 #include "DressUp/DressFinishPage.h"
 #include "DressUp/MovableItem.h"
@@ -26,6 +27,7 @@
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TransitionFade.h"
+#include "support/KeepAlive.h"
 
 namespace vftest {
 namespace {
@@ -219,6 +221,36 @@ TEST_F(DressUpCategoryTest, ChoosingAnItemSwitchesEveryButtonOffAndForgetsThePic
     EXPECT_EQ(statesOf(layer), (std::vector<unsigned int>{0, 0, 0}));
     EXPECT_TRUE(
         m_director.hasLogLine("onCategoryItemDidSelect = 102, Content/dress/model/2.png, 600.000000"));
+}
+
+// The child taps an icon of the panel that is sliding out: that panel refuses the choice, the newly
+// opened one stays the tracked one, and the next category replaces it instead of stacking on it.
+TEST_F(DressUpCategoryTest, APanelSlidingOutRefusesAChoiceAndTheOpenOneStaysTracked) {
+    DressUpLayer* layer = showPastIntro();
+    tapNode(buttonOf(layer, kExtras));
+    m_director.runSeconds(1.5);
+    CategoryLayer* leaving = layer->getOpenPicker();
+    ASSERT_NE(leaving, nullptr);
+    const engine::Vec2 icon = leaving->getScrollView()->getContainer()->convertToWorldSpace(engine::Vec2(
+        static_cast<float>(leaving->_getItemXByInx(0)), static_cast<float>(leaving->_getItemYByInx(0))));
+
+    tapNode(buttonOf(layer, kGlasses));
+    CategoryLayer* open = layer->getOpenPicker();
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(open, leaving);
+    m_director.clearLog();
+    m_director.tap(icon);
+    EXPECT_FALSE(m_director.hasLogLine("onCategoryItemDidSelect")) << "the leaving panel reported a choice";
+    EXPECT_EQ(layer->getOpenPicker(), open);
+    EXPECT_EQ(statesOf(layer), (std::vector<unsigned int>{0, 1, 0}));
+
+    m_director.runSeconds(1.5);
+    tapNode(buttonOf(layer, kModels));
+    CategoryLayer* third = layer->getOpenPicker();
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->getCategory(), kModels);
+    m_director.runSeconds(1.5);
+    EXPECT_EQ(childrenOf<CategoryLayer>(layer), std::vector<CategoryLayer*>{third}) << "panels stacked";
 }
 
 // --- placing -----------------------------------------------------------------------------------------
@@ -564,13 +596,13 @@ TEST_F(DressUpFinishTest, BalloonsStartBelowTheScreenAndRiseOutOfIt) {
 TEST_F(DressUpFinishTest, FireworksBurstEveryThreeQuartersOfASecondInTheMiddleOfTheScreen) {
     DressUpLayer* layer = showPastIntro();
     layer->onButtonClicked(layer->getButtonsLayer()->getNextButton());
-    std::set<engine::Node*> seen;
+    KeepAlive seen;                               // a finished burst's address may go to the next one
     std::map<int64_t, std::vector<Vec2>> bursts;  // by the frame they appeared in
     const int64_t start = m_director.frames();
     for (int i = 0; i < 60 * 8; ++i) {
         m_director.runFrames(1);
         for (engine::Node* child : layer->getChildren()) {
-            if (!dynamic_cast<engine::ParticleSystem*>(child) || !seen.insert(child).second) continue;
+            if (!dynamic_cast<engine::ParticleSystem*>(child) || !seen.hold(child)) continue;
             EXPECT_EQ(child->getLocalZOrder(), 100);
             bursts[m_director.frames() - start].push_back(child->getPosition());
         }
