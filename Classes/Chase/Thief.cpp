@@ -33,6 +33,8 @@ Thief* Thief::create(const std::string& fileName) {
         return nullptr;
     }
     thief->initAnimation();
+    // Taken once: a scene keeps the layout it was built with, even if the screen changes meanwhile.
+    thief->m_fEscapeHeight = getEscapeHeight();
     thief->autorelease();
     return thief;
 }
@@ -72,7 +74,7 @@ float Thief::getEscapeHeight() {
 }
 
 void Thief::updatePosition(float /*dt*/) {
-    if (getPositionY() > getEscapeHeight()) {
+    if (getPositionY() > m_fEscapeHeight) {
         setThiefEscaped();
         setOpacity(0);
         unschedule(kUpdatePositionKey);

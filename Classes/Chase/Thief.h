@@ -59,4 +59,5 @@ private:
     ThiefDelegate* m_pDelegate = nullptr;
     engine::Action* m_pClimbAction = nullptr;
     int m_iHitCount = 0;
+    float m_fEscapeHeight = kEscapeHeight;
 };

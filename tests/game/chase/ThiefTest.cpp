@@ -139,6 +139,8 @@ TEST_P(ThiefEscapeShapeTest, EscapesBeforeLeavingTheRowsTheScreenShows) {
     namespaceVorn::VornVisibleRect::setupVisibleRect(c.frame, engine::Size(1024, 768));
     EXPECT_NEAR(Thief::getEscapeHeight(), c.escapeHeight, 0.01f);
     Thief* thief = newThief(400.f);
+    // A screen that changes under a running scene leaves its thieves as they were made.
+    namespaceVorn::VornVisibleRect::setupVisibleRect(engine::Size(1920, 1080), engine::Size(1024, 768));
     thief->start();
     float highestClimbing = 0.f;
     for (int frame = 0; frame < 200 && thief->getSatus() == kThiefStatusClimbing; ++frame) {
