@@ -86,6 +86,23 @@ public class GameSoundTest {
         return out;
     }
 
+    /**
+     * Taps the home scene's sound button until the switch shows `on`: the splash, the home scene's
+     * entrance and a loading screen come first, for as many frames as the game's clock needs. Answers
+     * the sound calls of the tap that flipped it.
+     */
+    private static List<String> tapSoundButtonUntil(boolean on) {
+        for (int attempt = 0; attempt < 5000; ++attempt) {
+            frames(30);
+            HostCalls.clear();
+            VelvetFinchRenderer.nativeTouchBegan(0, 159f, 668f);
+            VelvetFinchRenderer.nativeTouchEnded(0, 159f, 668f);
+            frames(1);
+            if (GameProbe.isSoundOn() == on) return soundCalls();
+        }
+        throw new AssertionError("the home scene's sound button never turned the sound " + (on ? "on" : "off"));
+    }
+
     private static String file(int number) {
         return root + "/" + SOUNDS[number];
     }
@@ -136,17 +153,10 @@ public class GameSoundTest {
 
     @Test
     public void c_theHomeSoundButtonSilencesEverything() {
-        // Splash, fade and the home scene's entrance.
-        frames(6 * 60);
-        HostCalls.clear();
-        VelvetFinchRenderer.nativeTouchBegan(0, 159f, 668f);
-        VelvetFinchRenderer.nativeTouchEnded(0, 159f, 668f);
-        frames(1);
-        assertFalse(GameProbe.isSoundOn());
         assertEquals(Arrays.asList("VelvetFinchAudio.playEffect[" + file(24) + ", false, 1.0, 0.0, 1.0]",
                          "VelvetFinchAudio.stopMusic[true]", "VelvetFinchAudio.setMusicVolume[0.0]",
                          "VelvetFinchAudio.setEffectsVolume[0.0]"),
-            soundCalls());
+            tapSoundButtonUntil(false));
     }
 
     @Test
@@ -165,13 +175,7 @@ public class GameSoundTest {
 
     @Test
     public void e_switchedOnAgainTheTuneStartsOverAndTheKeptLoopPlays() {
-        frames(60);
-        HostCalls.clear();
-        VelvetFinchRenderer.nativeTouchBegan(0, 159f, 668f);
-        VelvetFinchRenderer.nativeTouchEnded(0, 159f, 668f);
-        frames(1);
-        assertTrue(GameProbe.isSoundOn());
-        List<String> calls = soundCalls();
+        List<String> calls = tapSoundButtonUntil(true);
         assertTrue(calls.toString(), calls.contains("VelvetFinchAudio.playMusic[" + file(0) + ", true]"));
         assertTrue(calls.toString(), calls.contains("VelvetFinchAudio.setEffectsVolume[1.0]"));
         // The loop recorded while the switch was off starts with the next foreground.
