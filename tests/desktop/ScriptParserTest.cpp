@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodLine{"1 ad-failed 3 0", Kind::AdFailed, 1, 0, kOrigin, kOrigin, 0, 3, 0},
                     GoodLine{"1 ad-shown 0", Kind::AdShown, 1, 0, kOrigin, kOrigin, 0, 0, 0},
                     GoodLine{"1 ad-dismissed 0", Kind::AdDismissed, 1, 0, kOrigin, kOrigin, 0, 0, 0},
+                    GoodLine{"2 resize 1600 900", Kind::Resize, 2, 0, kOrigin, kOrigin, 0, 0, 0},
                     GoodLine{"  7\tback   # comments and spacing are free", Kind::Back, 7, 0, kOrigin,
                              kOrigin, 0, 0, 0}));
 
@@ -100,7 +101,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"1 drag 0 0 1 1 0", "walk.txt:1: the drag needs a duration above 0 s"},
         BadScript{"1 ad-failed 3",
                   "walk.txt:1: wrong number of arguments for 'ad-failed', expected 'ad-failed CODE TYPE'"},
-        BadScript{"1 ad-shown interstitial", "walk.txt:1: 'interstitial' is not an integer"}));
+        BadScript{"1 ad-shown interstitial", "walk.txt:1: 'interstitial' is not an integer"},
+        BadScript{"1 resize 800",
+                  "walk.txt:1: wrong number of arguments for 'resize', expected 'resize WIDTH HEIGHT'"},
+        BadScript{"1 resize 0 600", "walk.txt:1: a size needs a width and height of 1 or more"},
+        BadScript{"1 resize 800.5 600", "walk.txt:1: '800.5' is not an integer"}));
+
+TEST(ScriptParser, AResizeKeepsItsSize) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(ScriptParser::parse("1.5 resize 800 640", "s", events, error)) << error;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].width, 800);
+    EXPECT_EQ(events[0].height, 640);
+}
 
 TEST(ScriptParser, SkipsBlankLinesAndSortsByTimeKeepingTies) {
     std::vector<ScriptEvent> events;
