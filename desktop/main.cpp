@@ -1,8 +1,6 @@
 // velvetfinch: the game in an SDL2 window, or headless for tests and for looking at scenes.
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,15 +17,8 @@ namespace {
 constexpr int kUsageError = 2;
 
 bool readScript(const std::string& path, std::vector<ScriptEvent>& events) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "velvetfinch: cannot read the script %s\n", path.c_str());
-        return false;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
     std::string error;
-    if (!ScriptParser::parse(text.str(), path, events, error)) {
+    if (!ScriptParser::parseFile(path, events, error)) {
         std::fprintf(stderr, "velvetfinch: %s\n", error.c_str());
         return false;
     }

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "desktop/host/RunLimits.h"
 #include "desktop/host/ScriptParser.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace vf::fuzz {
 
 // Parses the text as an input script; true when it is one. Checks what the parser promises: on
-// success events in time order at finite, non-negative times; on failure no events and a message.
+// success events in time order at times from 0 to the latest a run may name, drags no longer than
+// the longest; on failure no events and a message.
 inline bool parseScript(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<ScriptEvent> events;
@@ -25,10 +27,12 @@ inline bool parseScript(const uint8_t* data, size_t size) {
         return false;
     }
     for (const ScriptEvent& event : events) {
-        if (!std::isfinite(event.seconds) || event.seconds < 0.0 || event.id < 0)
+        if (!std::isfinite(event.seconds) || event.seconds < 0.0 ||
+            event.seconds > RunLimits::kLatestSeconds || event.id < 0)
             broken("an event with a bad time or touch id");
-        if (event.kind == ScriptEvent::Kind::Drag && !(event.duration > 0.0))
-            broken("a drag without duration");
+        if (event.kind == ScriptEvent::Kind::Drag &&
+            !(event.duration > 0.0 && event.duration <= RunLimits::kLongestDragSeconds))
+            broken("a drag without a duration in range");
     }
     if (!std::is_sorted(events.begin(), events.end(),
                         [](const ScriptEvent& a, const ScriptEvent& b) { return a.seconds < b.seconds; }))

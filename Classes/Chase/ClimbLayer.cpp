@@ -120,8 +120,10 @@ void ClimbLayer::_initMask() {
     VornVisibleRect::setPosition(m_pDarkness, 0.f, 0.f);
     m_pDarkness->setScale(VornVisibleRect::getRealDesignScale());
 
-    const engine::Vec2 centre(m_pDarkness->getContentSize().width * 0.5f,
-                              m_pDarkness->getContentSize().height * 0.5f);
+    // The darkness is placed and scaled into the real design area; its centre, taken into the clipping
+    // node's space, is the middle of the screen on every shape.
+    const engine::Vec2 centre = m_pClipper->convertToNodeSpace(m_pDarkness->convertToWorldSpace(engine::Vec2(
+        m_pDarkness->getContentSize().width * 0.5f, m_pDarkness->getContentSize().height * 0.5f)));
     m_pStencil = engine::Sprite::create(kTorchFile);
     if (m_pStencil) {
         m_pTorch = engine::Sprite::create(kTorchFile);

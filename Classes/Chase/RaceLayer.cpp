@@ -211,6 +211,8 @@ void RaceLayer::_initScore() {
     m_pScoreLabel = engine::Label::create("", kFont, 60, engine::Size(0, 0), engine::TextHAlignment::Left);
     if (m_pScoreLabel) {
         m_pScoreLabel->setPosition(735.f, 35.f);
+        // Dark, so the number reads over the light sky and the clouds scrolling behind it.
+        m_pScoreLabel->setColor(engine::Color3B(112, 66, 38));
         m_pEnergyFrame->addChild(m_pScoreLabel);
     }
 }

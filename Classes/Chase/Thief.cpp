@@ -1,8 +1,11 @@
 #include "Chase/Thief.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Chase/ThiefDelegate.h"
+#include "Component/ShownBand.h"
+#include "Component/VornVisibleRect.h"
 #include "Shell/MusicDefine.h"
 #include "Shell/SoundUtil.h"
 #include "engine/actions/Actions.h"
@@ -63,8 +66,13 @@ void Thief::start() {
     schedule([this](float dt) { updatePosition(dt); }, kUpdatePositionKey);
 }
 
+float Thief::getEscapeHeight() {
+    const float margin = namespaceVorn::VornVisibleRect::getDesignSize().height - kEscapeHeight;
+    return std::min(kEscapeHeight, ShownBand::top() - margin);
+}
+
 void Thief::updatePosition(float /*dt*/) {
-    if (getPositionY() > kEscapeHeight) {
+    if (getPositionY() > getEscapeHeight()) {
         setThiefEscaped();
         setOpacity(0);
         unschedule(kUpdatePositionKey);

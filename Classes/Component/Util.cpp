@@ -1,7 +1,13 @@
 #include "Component/Util.h"
 
+#include <cstdint>
+
 #include "Component/GridlarkHelper.h"
 
-long Util::getCurrentTime() {
-    return GridlarkHelper::milliSecondNow();
+unsigned long Util::getCurrentTime() {
+    return static_cast<uint32_t>(GridlarkHelper::milliSecondNow());
+}
+
+std::string Util::getPhotoFileName() {
+    return std::to_string(getCurrentTime()) + ".jpg";
 }

@@ -88,6 +88,9 @@ void CategoryLayer::_disMiss() {
 }
 
 void CategoryLayer::_itemDidSelect(int index, const engine::Vec2& point) {
+    // A panel on its way out refuses: the scene tracks the panel opened after it, which a report
+    // from this one would make it forget.
+    if (m_bDismissing) return;
     // The delegate may take the panel off the stage while it is told.
     retain();
     if (m_pDelegate && m_bSelectionAllowed) {

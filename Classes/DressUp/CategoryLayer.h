@@ -7,7 +7,8 @@
 class CategoryLayerDelegate;
 
 // The item picker of one decoration category (100 extras, 101 glasses, 102 models): slides in from
-// the right, reports at most one chosen item to its delegate, then slides out and frees itself.
+// the right, reports at most one chosen item to its delegate, then slides out and frees itself. Once
+// dismissed it reports nothing.
 class CategoryLayer : public SelectBaseLayer {
 public:
     static constexpr int kFirstCategory = 100;

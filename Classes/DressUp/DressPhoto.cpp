@@ -1,7 +1,5 @@
 #include "DressUp/DressPhoto.h"
 
-#include <cstdio>
-
 #include "Component/Util.h"
 #include "Shell/AlumnAdapter.h"
 #include "engine/base/Log.h"
@@ -31,9 +29,7 @@ std::string DressPhoto::take(engine::Node* page, engine::Node* hidden) {
         engine::log("DressPhoto: nothing to draw the photo with");
     }
 
-    char name[32];
-    std::snprintf(name, sizeof name, "%ld", Util::getCurrentTime());
-    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name + ".jpg";
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + Util::getPhotoFileName();
     const bool saved = texture && texture->saveToFile(path, true);
 
     // Without an image the gallery save reports the failure to the player.

@@ -11,7 +11,7 @@ class Node;
 class DressPhoto {
 public:
     // Draws `page` (with `hidden` hidden for the moment) into a picture of the page's size, saves it
-    // as "<writable folder><Util::getCurrentTime()>.jpg" and gives a copy to
+    // as "<writable folder><Util::getPhotoFileName()>" and gives a copy to
     // AlumnAdapter::saveToAlumn, which tells the player how the gallery save went. Returns the path
     // written to the writable folder, or "" when that file could not be written.
     static std::string take(engine::Node* page, engine::Node* hidden);

@@ -74,9 +74,13 @@ void MovableItem::onTouchMoved(engine::Touch* touch) {
     const engine::Vec2 centre =
         convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f)) + delta;
     if (m_moveRect.containsPoint(centre)) {
-        // Deliberately not converted into the parent's space: in a scaled parent the item keeps the
-        // game's established feel of running ahead of the finger.
-        setPosition(getPosition() + delta);
+        // The finger's move is in world units; in a scaled parent (the backgrounds are scaled by the
+        // real design scale) it must be taken into the parent's space to stay under the finger.
+        engine::Node* parent = getParent();
+        if (parent)
+            setPosition(parent->convertToNodeSpace(parent->convertToWorldSpace(getPosition()) + delta));
+        else
+            setPosition(getPosition() + delta);
     } else {
         engine::logDebug("out of movable range");
     }

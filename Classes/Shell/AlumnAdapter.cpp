@@ -2,10 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
-#include "Component/GridlarkHelper.h"
+#include "Component/Util.h"
 #include "Shell/CFSystemFunction.h"
 #include "Shell/Dialog.h"
 #include "engine/base/Log.h"
@@ -39,12 +40,25 @@ void showResult(bool saved) {
     scene->addChild(dialog, kDialogZOrder);
 }
 
+// Makes the gallery folder (an existing one is fine) and logs the real cause when that fails, so the
+// failed write after it is not blamed on a missing file.
+bool makeFolder(const std::string& folder) {
+    // All permission bits for the gallery folder, whatever the process umask.
+    const mode_t previous = ::umask(0);
+    const int made = ::mkdir(folder.c_str(), 0777);
+    const int error = made == 0 ? 0 : errno;
+    ::umask(previous);
+    if (made == 0) return true;
+    struct stat status {};
+    if (error == EEXIST && ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return true;
+    engine::logError("AlumnAdapter::saveToAlumn: cannot make the folder '%s': %s", folder.c_str(),
+                     error == EEXIST ? "a file of that name is in the way" : std::strerror(error));
+    return false;
+}
+
 }  // namespace
 
 void AlumnAdapter::saveToAlumn(engine::Image* image) {
-    char fileName[32];
-    std::snprintf(fileName, sizeof fileName, "%ld", static_cast<long>(GridlarkHelper::milliSecondNow()));
-
     CFSystemFunction system;
     const std::string storage = system.getSDCardPath();
     // Without a storage path the folder would land at the file-system root.
@@ -55,15 +69,13 @@ void AlumnAdapter::saveToAlumn(engine::Image* image) {
     }
 
     const std::string folder = storage + "/" + kFolderName;
-    // All permission bits for the gallery folder, whatever the process umask; an existing folder is fine.
-    const mode_t previous = ::umask(0);
-    ::mkdir(folder.c_str(), 0777);
-    ::umask(previous);
-
-    const std::string path = folder + "/" + fileName + ".jpg";
+    const std::string path = folder + "/" + Util::getPhotoFileName();
     engine::log("Android: AlumnAdapter::saveToAlumn at %s", path.c_str());
-    const bool saved = image && image->saveToFile(path, true);
-    if (!image) engine::log("AlumnAdapter::saveToAlumn: no image to save");
+    bool saved = false;
+    if (!image)
+        engine::log("AlumnAdapter::saveToAlumn: no image to save");
+    else if (makeFolder(folder))
+        saved = image->saveToFile(path, true);
     showResult(saved);
     system.refreshDCIM(path);
 }

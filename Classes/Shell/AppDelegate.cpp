@@ -9,6 +9,7 @@
 #include "Shell/KeypadDispatchCenter.h"
 #include "Shell/PersistKeys.h"
 #include "Shell/SoundUtil.h"
+#include "Shell/VornAds.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -115,9 +116,12 @@ void AppDelegate::applicationDidEnterBackground() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    engine::Director* director = engine::Director::getInstance();
-    director->resume();
-    director->startAnimation();
+    // Under a full-screen ad the game stays frozen; the ad's dismissal starts it again.
+    if (!VornAds::isInterstitialShowing) {
+        engine::Director* director = engine::Director::getInstance();
+        director->resume();
+        director->startAnimation();
+    }
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     audio->resumeBackgroundMusic();
     audio->resumeAllEffects();

@@ -10,6 +10,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
+#include "engine/nodes/NineSliceSprite.h"
 #include "engine/nodes/Sprite.h"
 
 using namespaceVorn::VornVisibleRect;
@@ -58,9 +59,13 @@ bool Dialog::initWithSize(const engine::Size& size, void* userData, int buttonCo
     m_pPanel->setScale(0.5f);
     addChild(m_pPanel);
 
-    // Without its picture the panel still carries the text and the buttons, so it can be answered.
-    m_pBg = engine::Sprite::create("UI/dialog_bg.png");
-    if (!m_pBg) {
+    // The picture is stretched to the dialog's size by its middle thirds, so the corners keep their
+    // look and everything placed for the size lies inside the frame. Without the picture the panel
+    // still carries the text and the buttons, so it can be answered.
+    if (engine::NineSliceSprite* picture = engine::NineSliceSprite::create("UI/dialog_bg.png")) {
+        picture->setPreferredSize(size);
+        m_pBg = picture;
+    } else {
         m_pBg = engine::Node::create();
         m_pBg->setContentSize(size);
     }

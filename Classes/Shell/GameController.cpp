@@ -18,43 +18,73 @@
 #include "engine/render/TexturePrefetcher.h"
 
 void GameController::enterLoadingScene() {
-    _replaceScene(_buildScene(ChainScene::Loading, &LoadingScene::create), 0.25f);
+    _enterScene(ChainScene::Loading, &LoadingScene::create, 0.25f);
 }
 
 engine::Scene* GameController::enterHomeScene() {
-    engine::Scene* scene = _buildScene(ChainScene::Home, &HomeScene::scene);
-    _replaceScene(scene, 0.75f);
-    return scene;
+    return _enterScene(ChainScene::Home, &HomeScene::scene, 0.75f);
 }
 
 void GameController::returnHomeScene() {
-    _replaceScene(_buildScene(ChainScene::Home, &HomeScene::scene), 0.75f);
+    _enterScene(ChainScene::Home, &HomeScene::scene, 0.75f);
 }
 
 void GameController::enterSleepScene() {
-    engine::Scene* scene = _buildScene(ChainScene::Sleep, &SleepLayer::scene);
-    _replaceScene(scene, 0.75f);
-    if (scene) AdLoadingLayerBase::showLoading<AdsLoadingLayer>(true, scene, 0);
+    if (engine::Scene* scene = _enterScene(ChainScene::Sleep, &SleepLayer::scene, 0.75f))
+        AdLoadingLayerBase::showLoading<AdsLoadingLayer>(true, scene, 0);
 }
 
 void GameController::enterTrackScene() {
-    _replaceScene(_buildScene(ChainScene::Track, &TrackLayer::scene), 0.75f);
+    _enterScene(ChainScene::Track, &TrackLayer::scene, 0.75f);
 }
 
 void GameController::enterShootScene() {
-    _replaceScene(_buildScene(ChainScene::Shoot, &ShootLayer::scene), 0.75f);
+    _enterScene(ChainScene::Shoot, &ShootLayer::scene, 0.75f);
 }
 
 void GameController::enterClimbScene() {
-    _replaceScene(_buildScene(ChainScene::Climb, &ClimbLayer::scene), 0.75f);
+    _enterScene(ChainScene::Climb, &ClimbLayer::scene, 0.75f);
 }
 
 void GameController::enterRaceScene() {
-    _replaceScene(_buildScene(ChainScene::Race, &RaceLayer::scene), 0.75f);
+    _enterScene(ChainScene::Race, &RaceLayer::scene, 0.75f);
 }
 
 void GameController::enterDressScene() {
-    _replaceScene(_buildScene(ChainScene::DressUp, &DressUpLayer::scene), 0.75f);
+    _enterScene(ChainScene::DressUp, &DressUpLayer::scene, 0.75f);
+}
+
+engine::Scene* GameController::_enterScene(ChainScene which, engine::Scene* (*build)(), float fadeDuration) {
+    if (_homeIsOnItsWay()) {
+        engine::log("GameController: the home scene is on its way; the request for another scene is dropped");
+        return nullptr;
+    }
+    engine::Scene* scene = _buildScene(which, build);
+    _replaceScene(scene, fadeDuration);
+    return scene;
+}
+
+namespace {
+
+// Whether `scene` is a home scene, or a fade to one.
+bool leadsHome(const engine::Scene* scene) {
+    if (const auto* fade = dynamic_cast<const engine::TransitionFade*>(scene))
+        scene = fade->getIncomingScene();
+    if (!scene) return false;
+    for (const engine::Node* child : scene->getChildren())
+        if (dynamic_cast<const HomeScene*>(child)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool GameController::_homeIsOnItsWay() {
+    // Read from the director each time, so nothing here outlives the scenes: asked for and not started
+    // yet, or fading in.
+    const engine::Director* director = engine::Director::getInstance();
+    return leadsHome(director->getPendingScene()) ||
+           (dynamic_cast<const engine::TransitionFade*>(director->getRunningScene()) &&
+            leadsHome(director->getRunningScene()));
 }
 
 engine::Scene* GameController::_buildScene(ChainScene which, engine::Scene* (*build)()) {

@@ -7,7 +7,9 @@ namespace engine {
 class Scene;
 }
 
-// The one place where the running scene is replaced, and the run-state that outlives scenes.
+// The one place where the running scene is replaced, and the run-state that outlives scenes. Once
+// the home scene is asked for, it wins: until it runs, every other request (a leaving scene's timer
+// running on after the child said "yes") is dropped.
 class GameController : public SingleTon<GameController> {
 public:
     ~GameController() override = default;
@@ -21,7 +23,8 @@ public:
 
     // The splash scene; faded in over 0.25 s only if a scene already runs.
     void enterLoadingScene();
-    // The home scene, faded in over 0.75 s; returns it (null if it could not be built).
+    // The home scene, faded in over 0.75 s; returns it (null if it could not be built, or if home is
+    // already on its way).
     engine::Scene* enterHomeScene();
     // The same, for the revive panel's way home.
     void returnHomeScene();
@@ -42,6 +45,10 @@ private:
     friend class SingleTon<GameController>;
     GameController() = default;
 
+    // Builds and shows a scene of the chain unless home is on its way; returns it, or null.
+    engine::Scene* _enterScene(ChainScene which, engine::Scene* (*build)(), float fadeDuration);
+    // Whether the home scene was asked for and is not running yet.
+    bool _homeIsOnItsWay();
     // Builds a scene of the chain and starts loading the pictures of the one after it.
     engine::Scene* _buildScene(ChainScene which, engine::Scene* (*build)());
     // Runs `scene` directly if nothing runs yet, otherwise fades to it through black.

@@ -14,6 +14,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Scene.h"
@@ -26,6 +27,11 @@ namespace {
 
 constexpr const char* kSoundOnPicture = "Content/play/sound_on.png";
 constexpr const char* kSoundOffPicture = "Content/play/sound_off.png";
+constexpr const char* kPlayPicture = "Content/play/play.png";
+constexpr const char* kFont = "fonts/SWZ721KR.ttf";
+// The stand-in Play button: the picture's size, with a caption the child can see.
+const engine::Size kBarePlaySize(240.f, 240.f);
+constexpr float kBarePlayFontSize = 60.f;
 constexpr float kSideButtonY = 100.f;
 constexpr int kDialogZOrder = 9999;
 
@@ -61,12 +67,10 @@ bool HomeScene::init() {
     const engine::Vec2 offset = VornVisibleRect::getDesignOffset();
     const engine::Vec2 centre = VornVisibleRect::getDesignCeneter();
 
-    m_pPlay = makeButton("Content/play/play.png", kTagPlay);
-    if (m_pPlay) {
-        VornVisibleRect::setPosition(m_pPlay, centre.x, centre.y, false, false, true);
-        // A flat line until the entrance animation unfolds it.
-        m_pPlay->setScale(30.f, 0.f);
-    }
+    m_pPlay = makePlayButton();
+    VornVisibleRect::setPosition(m_pPlay, centre.x, centre.y, false, false, true);
+    // A flat line until the entrance animation unfolds it.
+    m_pPlay->setScale(30.f, 0.f);
     m_pSound = makeButton(soundPicture(), kTagSound);
     if (m_pSound) VornVisibleRect::setPosition(m_pSound, 159.f - offset.x, kSideButtonY, false, false, true);
     m_pMoreGames = makeButton("Content/play/moregames.png", kTagMoreGames);
@@ -75,7 +79,8 @@ bool HomeScene::init() {
 
     m_pMenu = engine::Menu::create();
     if (!m_pMenu) return false;
-    for (engine::MenuItemSprite* item : {m_pPlay, m_pSound, m_pMoreGames})
+    for (engine::MenuItem* item :
+         {m_pPlay, static_cast<engine::MenuItem*>(m_pSound), static_cast<engine::MenuItem*>(m_pMoreGames)})
         if (item) m_pMenu->addChild(item);
     addChild(m_pMenu);
     // The bottom flag moves the menu right by the design offset and keeps it on the bottom edge.
@@ -93,6 +98,21 @@ engine::MenuItemSprite* HomeScene::makeButton(const char* file, int tag) {
     item->setTag(tag);
     item->setCallback([this](engine::Ref* sender) { onBtnClicked(sender); });
     return item;
+}
+
+engine::MenuItem* HomeScene::makePlayButton() {
+    if (engine::MenuItem* play = makeButton(kPlayPicture, kTagPlay)) return play;
+    engine::log("HomeScene: a bare Play button stands in");
+    engine::MenuItem* play = engine::MenuItem::create([this](engine::Ref* sender) { onBtnClicked(sender); });
+    play->setTag(kTagPlay);
+    play->setContentSize(kBarePlaySize);
+    if (engine::Label* caption =
+            engine::Label::create("Play", kFont, kBarePlayFontSize, kBarePlaySize,
+                                  engine::TextHAlignment::Center, engine::TextVAlignment::Center)) {
+        caption->setPosition(kBarePlaySize.width * 0.5f, kBarePlaySize.height * 0.5f);
+        play->addChild(caption);
+    }
+    return play;
 }
 
 void HomeScene::onEnter() {

@@ -4,6 +4,7 @@
 
 namespace engine {
 class Menu;
+class MenuItem;
 class MenuItemSprite;
 class Node;
 class Ref;
@@ -39,8 +40,8 @@ public:
     // Flips the stored switch and shows it on the sound button.
     void switchSoundOn();
 
-    // The buttons, for tests; null where a picture was missing.
-    engine::MenuItemSprite* getPlayButton() const { return m_pPlay; }
+    // The buttons, for tests; null where a picture was missing, but Play always has one.
+    engine::MenuItem* getPlayButton() const { return m_pPlay; }
     engine::MenuItemSprite* getSoundButton() const { return m_pSound; }
     engine::MenuItemSprite* getMoreGamesButton() const { return m_pMoreGames; }
     engine::Menu* getMenu() const { return m_pMenu; }
@@ -48,11 +49,13 @@ public:
 private:
     HomeScene() = default;
     engine::MenuItemSprite* makeButton(const char* file, int tag);
+    // Without its picture Play is a bare captioned button: the child must still be able to start.
+    engine::MenuItem* makePlayButton();
     void _startPlayAnimation();
     // Play's breathing, for as long as the scene is on the stage.
     void buttonAnimation(engine::Node* node);
 
-    engine::MenuItemSprite* m_pPlay = nullptr;
+    engine::MenuItem* m_pPlay = nullptr;
     engine::MenuItemSprite* m_pSound = nullptr;
     engine::MenuItemSprite* m_pMoreGames = nullptr;
     engine::Menu* m_pMenu = nullptr;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Component/GridlarkHelper.h"
+#include "Component/ShownBand.h"
 #include "Component/VornVisibleRect.h"
 #include "Shell/ButtonsLayer.h"
 #include "Shell/GameController.h"
@@ -50,6 +51,20 @@ constexpr int kFrontTreeIndex = 0;
 
 const engine::Vec2 kHandMovePeekRight(121.f, 17.f);
 const engine::Vec2 kHandMovePeekLeft(-130.f, 40.f);
+
+// Half the height of an animal (the stand-in animals are 160 high) and a little air above it.
+constexpr float kPeekHeadroom = 90.f;
+
+// The top of the highest animal at the end of its peek, in the background's coordinates, with the
+// trees risen.
+float highestPeekTop() {
+    float top = 0.f;
+    for (const engine::Vec2& place : kPeekRightPlaces)
+        top = std::max(top, place.y + ShootTarget::getAppearMove(kTargetTypePeekRight).y);
+    for (const engine::Vec2& place : kPeekLeftPlaces)
+        top = std::max(top, place.y + ShootTarget::getAppearMove(kTargetTypePeekLeft).y);
+    return top + kRise.y + kPeekHeadroom;
+}
 
 // The loader has logged a missing picture; a bare stand-in keeps the animals' places.
 engine::Sprite* makeTree(const char* file) {
@@ -102,9 +117,14 @@ bool ShootLayer::init() {
         m_pBg->setScale(VornVisibleRect::getRealDesignScale());
         addChild(m_pBg, 0, 0);
     }
+    // On screens much wider than 4:3 the trees, with the animals that peek from them, come down just
+    // far enough for the highest peek to stay on screen.
+    const float drop = ShownBand::dropToFit(highestPeekTop());
     m_pTree = makeTree(kTreeFile);
+    m_pTree->setPositionY(drop);
     m_pBg->addChild(m_pTree);
     m_pFrontTree = makeTree(kFrontTreeFile);
+    m_pFrontTree->setPositionY(drop);
     m_pBg->addChild(m_pFrontTree, kFrontTreeZOrder);
     return true;
 }

@@ -38,6 +38,11 @@ const TargetLook* lookOf(ETargetType type) {
 
 }  // namespace
 
+engine::Vec2 ShootTarget::getAppearMove(ETargetType type) {
+    const TargetLook* look = lookOf(type);
+    return look ? look->appearMove : engine::Vec2();
+}
+
 ShootTarget* ShootTarget::createWithType(ETargetType type) {
     auto* target = new ShootTarget();
     if (!target->initWithType(type)) {

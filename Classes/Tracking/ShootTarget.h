@@ -23,6 +23,8 @@ public:
     // Friend or not and the picture come from two lrand48 draws. Null for an unknown type or a
     // missing picture.
     static ShootTarget* createWithType(ETargetType type);
+    // How far a target of `type` slides out of its hiding place when it appears; zero for an unknown type.
+    static engine::Vec2 getAppearMove(ETargetType type);
     const char* getClassName() const override { return "ShootTarget"; }
 
     // Tells the delegate at once, then after `delay` fades in while sliding out, waits and disappears.

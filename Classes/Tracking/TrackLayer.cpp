@@ -80,6 +80,20 @@ void setUpPen(ScrawlTexture* texture, bool penLoaded, float size, const engine::
     texture->setAllowPaint(true);
 }
 
+// The runners start off screen to the left at the design area's height and run in to stand where
+// they stand on a 4:3 screen relative to the design area: on wider screens the run is longer by the
+// design offset.
+const engine::Vec2 kRunnerStart(-200.f, 200.f);
+constexpr float kRunInDistance = 350.f;
+
+void placeAtStart(engine::Node* runner) {
+    VornVisibleRect::setPosition(runner, kRunnerStart.x, kRunnerStart.y, false, false, true);
+}
+
+engine::Vec2 runIn() {
+    return engine::Vec2(kRunInDistance + VornVisibleRect::getDesignOffset().x, 0.f);
+}
+
 }  // namespace
 
 engine::Scene* TrackLayer::scene() {
@@ -141,14 +155,14 @@ void TrackLayer::_initRoleAndTarget() {
     m_pDog = DogSprite::create("Content/run/role.png");
     if (m_pDog) {
         addChild(m_pDog, kRunnerZOrder);
-        m_pDog->setPosition(-200.f, 200.f);
+        placeAtStart(m_pDog);
         m_pDog->setDead();
         m_pDog->setScale(1.2f);
     }
     m_pThief = ThiefSprite::create("Content/run/target.png");
     if (m_pThief) {
         addChild(m_pThief, kRunnerZOrder);
-        m_pThief->setPosition(-200.f, 200.f);
+        placeAtStart(m_pThief);
         m_pThief->setScale(1.2f);
     }
 }
@@ -189,14 +203,14 @@ void TrackLayer::_startUIAnimation() {
         m_pDog->startRunAnimation();
         m_pDog->showDust();
         m_pDog->runAction(
-            engine::Sequence::create({engine::MoveBy::create(2.f, engine::Vec2(350.f, 0.f)),
+            engine::Sequence::create({engine::MoveBy::create(2.f, runIn()),
                                       engine::CallFunc::create([this] { _stopRoleRaceAnimation(); })}));
     }
     if (m_pThief) {
         m_pThief->startRunAnimation();
         m_pThief->showDust();
         m_pThief->runAction(engine::Sequence::create(
-            {engine::MoveBy::create(1.f, engine::Vec2(350.f, 0.f)),
+            {engine::MoveBy::create(1.f, runIn()),
              engine::CatmullRomTo::create(5.f, _trailPoints({offset + engine::Vec2(850.f, 650.f)})),
              engine::CallFunc::create([this] { _stopTargetRaceAnimation(); })}));
     }

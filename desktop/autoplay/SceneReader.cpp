@@ -59,7 +59,11 @@ engine::Node* SceneReader::findShown(engine::Node* root, const char* className, 
 }
 
 bool SceneReader::isShown(const engine::Node* node) {
-    return node && node->getDisplayedOpacity() > 0 && isVisible(node);
+    if (!node || node->getDisplayedOpacity() == 0 || !isVisible(node)) return false;
+    // Scaled flat (a button still to unfold from a line), it is drawn as nothing and takes no touch.
+    for (const engine::Node* n = node; n; n = n->getParent())
+        if (n->getScaleX() == 0.f || n->getScaleY() == 0.f) return false;
+    return true;
 }
 
 bool SceneReader::isVisible(const engine::Node* node) {

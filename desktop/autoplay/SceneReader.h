@@ -32,7 +32,8 @@ public:
     // A node of class `className` with `tag`, shown on the screen; null when there is none.
     static engine::Node* findShown(engine::Node* root, const char* className, int tag);
 
-    // The node and all its ancestors are visible and it is not fully transparent.
+    // The node and all its ancestors are visible and none is scaled flat, and it is not fully
+    // transparent.
     static bool isShown(const engine::Node* node);
     // The node and all its ancestors are visible, however transparent (a see-through panel).
     static bool isVisible(const engine::Node* node);

@@ -86,7 +86,7 @@ int HeadlessHost::run(engine::Application& app) {
         DemoAdOverlay overlay;
         GameSession session(m_options);
         std::string error;
-        if (!session.prepare(false, error)) {
+        if (!session.prepare(nullptr, error)) {
             std::fprintf(stderr, "velvetfinch: %s\n", error.c_str());
             return 1;
         }
@@ -130,13 +130,16 @@ int HeadlessHost::run(engine::Application& app) {
             driver.afterFrame();
             driverStopped = driver.shouldStop();
         }
-        if (frame < frames && !driverStopped) {
-            engine::log("HeadlessHost: the game ended itself at %.3f s", static_cast<double>(frame) / 60.0);
+        if (frame < frames) {
+            // The game quit, or the autoplayer finished or got stuck: later captures never came.
+            if (!driverStopped)
+                engine::log("HeadlessHost: the game ended itself at %.3f s",
+                            static_cast<double>(frame) / 60.0);
             for (const auto* list : {&m_options.screenshots, &m_options.dumps}) {
                 for (const Options::TimedFile& capture : *list) {
                     if (ScriptPlayer::frameAt(capture.seconds) >= frame) {
-                        engine::logError("HeadlessHost: %s not written: the game had ended",
-                                         capture.path.c_str());
+                        engine::logError("HeadlessHost: %s not written: the run ended at %.3f s",
+                                         capture.path.c_str(), static_cast<double>(frame) / 60.0);
                         status = 1;
                     }
                 }

@@ -6,9 +6,15 @@
 #include <functional>
 #include <map>
 
+#include "desktop/host/RunLimits.h"
+
 namespace {
 
 constexpr int kMaxSide = 16384;
+
+std::string latestSeconds() {
+    return std::to_string(static_cast<long>(RunLimits::kLatestSeconds));
+}
 
 bool parseDouble(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -56,9 +62,19 @@ bool parseSeed(const std::string& text, std::optional<long>& out) {
     return true;
 }
 
+// A time of the run: from 0 (or above 0 for a length) up to the latest time a run may name.
+bool parseTime(const std::string& text, bool zeroAllowed, double& out) {
+    double seconds = 0.0;
+    if (!parseDouble(text, seconds) || seconds < 0.0 || (seconds == 0.0 && !zeroAllowed) ||
+        seconds > RunLimits::kLatestSeconds)
+        return false;
+    out = seconds;
+    return true;
+}
+
 bool parseSeconds(const std::string& text, std::optional<double>& out) {
     double seconds = 0.0;
-    if (!parseDouble(text, seconds) || seconds <= 0.0) return false;
+    if (!parseTime(text, false, seconds)) return false;
     out = seconds;
     return true;
 }
@@ -66,7 +82,7 @@ bool parseSeconds(const std::string& text, std::optional<double>& out) {
 bool parseTimedFile(const std::string& text, Options::TimedFile& out) {
     const size_t colon = text.find(':');
     if (colon == std::string::npos || colon + 1 == text.size()) return false;
-    if (!parseDouble(text.substr(0, colon), out.seconds) || out.seconds < 0.0) return false;
+    if (!parseTime(text.substr(0, colon), true, out.seconds)) return false;
     out.path = text.substr(colon + 1);
     return true;
 }
@@ -101,19 +117,21 @@ std::string conflicts(const Options& o) {
 
 bool Options::parse(const std::vector<std::string>& args, const std::string& defaultResources, Options& out,
                     std::string& error) {
+    const std::string latest = latestSeconds();
+    const std::string lengthRange = "seconds above 0, at most " + latest;
+    const std::string timeRange = "seconds from 0 to " + latest;
     out = Options();
     out.resources = defaultResources;
     // Each option with a value: how to take it, and what a good value looks like for the message.
-    const std::map<std::string, std::pair<Taker, const char*>> valued = {
+    const std::map<std::string, std::pair<Taker, std::string>> valued = {
         {"--size",
          {[&](const std::string& v) { return parseSize(v, out.width, out.height); }, "WxH, 1 to 16384"}},
         {"--resources", {takeText(out.resources), "a folder"}},
         {"--seed", {[&](const std::string& v) { return parseSeed(v, out.seed); }, "an integer"}},
-        {"--seconds",
-         {[&](const std::string& v) { return parseSeconds(v, out.seconds); }, "seconds above 0"}},
+        {"--seconds", {[&](const std::string& v) { return parseSeconds(v, out.seconds); }, lengthRange}},
         {"--script", {takeText(out.script), "a file"}},
-        {"--screenshot", {takeCapture(out.screenshots, ".png"), "T:FILE.png"}},
-        {"--dump", {takeCapture(out.dumps, ""), "T:FILE"}},
+        {"--screenshot", {takeCapture(out.screenshots, ".png"), "T:FILE.png, T in " + timeRange}},
+        {"--dump", {takeCapture(out.dumps, ""), "T:FILE, T in " + timeRange}},
         {"--scene", {takeText(out.scene), "a scene name"}},
         {"--monkey", {[&](const std::string& v) { return parseSeed(v, out.monkeySeed); }, "an integer"}},
         {"--stuck-seconds",
@@ -123,15 +141,15 @@ bool Options::parse(const std::vector<std::string>& args, const std::string& def
               out.stuckSeconds = *seconds;
               return true;
           },
-          "seconds above 0"}},
+          lengthRange}},
         {"--lose-context",
          {[&](const std::string& v) {
               double seconds = 0.0;
-              if (!parseDouble(v, seconds) || seconds < 0.0) return false;
+              if (!parseTime(v, true, seconds)) return false;
               out.contextLosses.push_back(seconds);
               return true;
           },
-          "seconds from 0"}},
+          timeRange}},
     };
     const std::map<std::string, bool*> flags = {
         {"--fullscreen", &out.fullscreen}, {"--mute", &out.mute},          {"--demo-ads", &out.demoAds},
@@ -175,7 +193,8 @@ std::string Options::usage() {
   --mute                no sound
   --demo-ads            full-screen ads succeed and show a stand-in ad for 3 s
   --scene NAME          start at this scene instead of the splash scene
-  --seconds S           headless: run this long (default 10); window: quit after S s
+  --seconds S           headless: run this long (default 10; autoplay and monkey runs go on
+                        until they finish or get stuck); window: quit after S s
   --headless            no window: draw offscreen as fast as possible, 1/60 s per frame
   --no-render           headless without drawing
   --script FILE         replay the input events of FILE (game time: frame n is n/60 s)
@@ -186,5 +205,7 @@ std::string Options::usage() {
   --stuck-seconds S     autoplay and monkey fail when a scene lasts longer (default 180)
   --lose-context T      headless: lose the GL context at T seconds and make it again (repeatable)
   --help                this text
-)";
+
+Every time is in seconds of game time, at most )" +
+           latestSeconds() + " (a day).\n";
 }

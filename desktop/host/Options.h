@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/host/RunLimits.h"
+
 // What the velvetfinch program was asked to do, parsed from its command line. Every option is
 // described by usage().
 struct Options {
@@ -22,7 +24,8 @@ struct Options {
     bool demoAds = false;
     bool headless = false;
     bool noRender = false;
-    // Headless: the length of the run. Windowed: quit after this long when given.
+    // Headless: the length of the run. Windowed: quit after this long when given. At most
+    // RunLimits::kLatestSeconds, as is every other time.
     std::optional<double> seconds;
     std::string script;
     std::vector<TimedFile> screenshots;
@@ -38,7 +41,8 @@ struct Options {
     std::vector<double> contextLosses;
     bool help = false;
 
-    // The headless run's length when --seconds is not given.
+    // The headless run's length when --seconds is not given; autoplay and monkey runs go on until
+    // they finish or get stuck instead.
     static constexpr double kDefaultHeadlessSeconds = 10.0;
     static constexpr double kDefaultStuckSeconds = 180.0;
 
@@ -48,5 +52,8 @@ struct Options {
                       std::string& error);
     static std::string usage();
 
-    double headlessSeconds() const { return seconds.value_or(kDefaultHeadlessSeconds); }
+    double headlessSeconds() const {
+        if (seconds) return *seconds;
+        return autoplay || monkeySeed ? RunLimits::kLatestSeconds : kDefaultHeadlessSeconds;
+    }
 };

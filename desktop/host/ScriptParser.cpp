@@ -4,8 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
+
+#include "desktop/host/RunLimits.h"
 
 namespace {
 
@@ -50,6 +54,11 @@ bool toInteger(const std::string& text, int& out) {
     return !text.empty() && ec == std::errc() && end == last;
 }
 
+// A whole number of seconds as the messages give it: "3600 s".
+std::string seconds(double value) {
+    return std::to_string(static_cast<long>(value)) + " s";
+}
+
 // Fills the event from the command's arguments; "" or what is wrong.
 std::string fill(ScriptEvent& event, const Command& command, const std::vector<std::string>& words) {
     std::vector<double> numbers;
@@ -85,7 +94,9 @@ std::string fill(ScriptEvent& event, const Command& command, const std::vector<s
             event.from = point(0);
             event.to = point(2);
             event.duration = numbers[4];
-            if (event.duration <= 0.0) return "the drag needs a duration above 0 s";
+            if (event.duration <= 0.0 || event.duration > RunLimits::kLongestDragSeconds)
+                return "the drag needs a duration above 0 s, at most " +
+                       seconds(RunLimits::kLongestDragSeconds);
             break;
         case Kind::AdFailed:
             event.errorCode = integers[0];
@@ -121,6 +132,8 @@ std::string parseLine(const std::string& raw, ScriptEvent& event, bool& blank) {
     if (blank) return "";
     if (!toNumber(words[0], event.seconds) || event.seconds < 0.0)
         return "the time '" + words[0] + "' is not a number of seconds from the start";
+    if (event.seconds > RunLimits::kLatestSeconds)
+        return "the time '" + words[0] + "' is after " + seconds(RunLimits::kLatestSeconds);
     if (words.size() < 2) return "a command is missing after the time";
     auto found = commands().find(words[1]);
     if (found == commands().end()) return "unknown command '" + words[1] + "'";
@@ -153,4 +166,37 @@ bool ScriptParser::parse(const std::string& text, const std::string& sourceName,
     std::stable_sort(out.begin(), out.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.seconds < b.seconds; });
     return true;
+}
+
+bool ScriptParser::parseFile(const std::string& path, std::vector<ScriptEvent>& out, std::string& error) {
+    out.clear();
+    // A folder reads as nothing and a device or a pipe may never end: only files are scripts.
+    std::error_code code;
+    const std::filesystem::file_status status = std::filesystem::status(path, code);
+    if (!std::filesystem::exists(status)) {
+        error = "cannot read the script " + path + ": no such file";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "the script " + path + " is not a regular file";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::string text;
+    std::vector<char> chunk(1 << 16);
+    // Bounded by what is read, not by the size the folder reports, which may change meanwhile.
+    while (file && text.size() <= RunLimits::kLargestScriptBytes) {
+        file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        text.append(chunk.data(), static_cast<size_t>(file.gcount()));
+    }
+    if (text.size() > RunLimits::kLargestScriptBytes) {
+        error = "the script " + path + " is larger than " +
+                std::to_string(RunLimits::kLargestScriptBytes >> 20) + " MB";
+        return false;
+    }
+    if (!file.eof()) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    return parse(text, path, out, error);
 }

@@ -13,4 +13,7 @@ public:
     // line, with "NAME:LINE: what is wrong" in `error`; `out` is then empty.
     static bool parse(const std::string& text, const std::string& sourceName, std::vector<ScriptEvent>& out,
                       std::string& error);
+    // Reads and parses the script file at `path`. False with a message for a path that is missing,
+    // not a regular file or larger than RunLimits::kLargestScriptBytes, or for a bad line.
+    static bool parseFile(const std::string& path, std::vector<ScriptEvent>& out, std::string& error);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/host/RunLimits.h"
 #include "desktop/host/ScriptTarget.h"
 #include "engine/core/Director.h"
 
@@ -15,8 +16,12 @@ constexpr double kTapSeconds = 0.05;
 }  // namespace
 
 int64_t ScriptPlayer::frameAt(double seconds) {
+    // Times are checked where they are read; the bounds keep the conversion defined whatever comes
+    // (a drag may end an hour after the latest start, and NaN fails the first test).
+    constexpr double kLatest = RunLimits::kLatestSeconds + RunLimits::kLongestDragSeconds;
+    if (!(seconds > 0.0)) return 0;
     // A little slack so that 0.05 s x 60 lands on frame 3 despite rounding.
-    return static_cast<int64_t>(std::ceil(seconds * kFramesPerSecond - 1e-6));
+    return static_cast<int64_t>(std::ceil(std::min(seconds, kLatest) * kFramesPerSecond - 1e-6));
 }
 
 ScriptPlayer::ScriptPlayer(const std::vector<ScriptEvent>& events) {

@@ -15,7 +15,8 @@ class ScriptPlayer {
 public:
     explicit ScriptPlayer(const std::vector<ScriptEvent>& events);
 
-    // The first frame that starts at or after `seconds`.
+    // The first frame that starts at or after `seconds` (0 for times before the start; times past
+    // RunLimits' latest count as that).
     static int64_t frameAt(double seconds);
 
     // Delivers every step due before `frame`, including steps of earlier frames not yet given.

@@ -28,6 +28,13 @@ protected:
     // A negative or NaN duration is logged and taken as 0.
     explicit ActionInterval(float duration);
 
+    // `start` moved `t` of the way by `delta`, landing on `end` at t = 1. Adding the scaled delta,
+    // rather than blending both ends, keeps an axis that does not move exactly where it is.
+    template <class T>
+    static T along(const T& start, const T& delta, const T& end, float t) {
+        return t == 1.f ? end : start + delta * t;
+    }
+
     double m_elapsed = 0.0;
     bool m_hasStepped = false;
 };

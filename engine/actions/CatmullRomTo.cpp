@@ -52,11 +52,11 @@ void CatmullRomTo::update(float t) {
     const Vec2 m2 = (p3 - p1) * scale;
     const float u2 = u * u;
     const float u3 = u2 * u;
-    const float h00 = 2.f * u3 - 3.f * u2 + 1.f;
     const float h10 = u3 - 2.f * u2 + u;
     const float h01 = -2.f * u3 + 3.f * u2;
     const float h11 = u3 - u2;
-    m_target->setPosition(p1 * h00 + m1 * h10 + p2 * h01 + m2 * h11);
+    // p1 * h00 + p2 * h01 with h00 = 1 - h01, taken from p1 so an axis the points share stays exact.
+    m_target->setPosition(along(p1, p2 - p1, p2, h01) + m1 * h10 + m2 * h11);
 }
 
 }  // namespace engine

@@ -26,7 +26,9 @@ void FadeTo::startWithTarget(Node* target) {
 
 void FadeTo::update(float t) {
     if (!m_target) return;
-    const float value = static_cast<float>(m_fromOpacity) * (1.f - t) + static_cast<float>(m_toOpacity) * t;
+    const float from = m_fromOpacity;
+    const float to = m_toOpacity;
+    const float value = along(from, to - from, to, t);
     // Eases may overshoot; the clamp keeps the conversion defined.
     m_target->setOpacity(static_cast<uint8_t>(std::lround(std::clamp(value, 0.f, 255.f))));
 }

@@ -38,7 +38,7 @@ void JumpBy::update(float t) {
     m_endPosition += drift;
     const float frac = std::fmod(t * static_cast<float>(m_jumps), 1.f);
     const float hop = m_height * 4.f * frac * (1.f - frac);
-    Vec2 position = m_startPosition * (1.f - t) + m_endPosition * t;
+    Vec2 position = along(m_startPosition, m_delta, m_endPosition, t);
     position.y += hop;
     m_target->setPosition(position);
     m_previousPosition = position;

@@ -32,8 +32,7 @@ void MoveBy::update(float t) {
     const Vec2 drift = m_target->getPosition() - m_previousPosition;
     m_startPosition += drift;
     m_endPosition += drift;
-    // Blending both ends lands exactly on the end point at t = 1.
-    const Vec2 position = m_startPosition * (1.f - t) + m_endPosition * t;
+    const Vec2 position = along(m_startPosition, m_delta, m_endPosition, t);
     m_target->setPosition(position);
     m_previousPosition = position;
 }

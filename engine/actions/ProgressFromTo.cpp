@@ -37,7 +37,7 @@ void ProgressFromTo::stop() {
 }
 
 void ProgressFromTo::update(float t) {
-    if (m_bar) m_bar->setPercentage(m_from + (m_to - m_from) * t);
+    if (m_bar) m_bar->setPercentage(along(m_from, m_to - m_from, m_to, t));
 }
 
 }  // namespace engine

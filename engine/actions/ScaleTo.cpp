@@ -35,8 +35,8 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
     if (!m_target) return;
-    m_target->setScale(m_startScaleX * (1.f - t) + m_endScaleX * t,
-                       m_startScaleY * (1.f - t) + m_endScaleY * t);
+    m_target->setScale(along(m_startScaleX, m_endScaleX - m_startScaleX, m_endScaleX, t),
+                       along(m_startScaleY, m_endScaleY - m_startScaleY, m_endScaleY, t));
 }
 
 }  // namespace engine

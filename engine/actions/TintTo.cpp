@@ -6,15 +6,6 @@
 #include "engine/nodes/Node.h"
 
 namespace engine {
-namespace {
-
-uint8_t blend(uint8_t from, uint8_t to, float t) {
-    const float value = static_cast<float>(from) * (1.f - t) + static_cast<float>(to) * t;
-    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.f, 255.f)));
-}
-
-}  // namespace
-
 TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue) {
     auto* action = new TintTo(duration, Color3B(red, green, blue));
     action->autorelease();
@@ -34,8 +25,14 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
     if (!m_target) return;
-    m_target->setColor(Color3B(blend(m_fromColor.r, m_toColor.r, t), blend(m_fromColor.g, m_toColor.g, t),
-                               blend(m_fromColor.b, m_toColor.b, t)));
+    const auto blend = [t](uint8_t from, uint8_t to) {
+        const float start = from;
+        const float end = to;
+        const float value = along(start, end - start, end, t);
+        return static_cast<uint8_t>(std::lround(std::clamp(value, 0.f, 255.f)));
+    };
+    m_target->setColor(Color3B(blend(m_fromColor.r, m_toColor.r), blend(m_fromColor.g, m_toColor.g),
+                               blend(m_fromColor.b, m_toColor.b)));
 }
 
 }  // namespace engine

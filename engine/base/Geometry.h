@@ -52,8 +52,9 @@ struct Size {
     constexpr bool operator!=(const Size& o) const { return !(*this == o); }
 };
 
-// Axis-aligned rectangle. Containment includes all four edges; two rectangles that only
-// touch along an edge intersect.
+// Axis-aligned rectangle. Containment includes all four edges of a rectangle with an area; one
+// without (a line or a point, such as a node scaled flat) contains no point. Two rectangles that
+// only touch along an edge intersect.
 struct Rect {
     Vec2 origin;
     Size size;
@@ -70,7 +71,8 @@ struct Rect {
     constexpr float getMaxY() const { return origin.y + size.height; }
 
     constexpr bool containsPoint(const Vec2& p) const {
-        return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
+        return size.width > 0.f && size.height > 0.f && p.x >= getMinX() && p.x <= getMaxX() &&
+               p.y >= getMinY() && p.y <= getMaxY();
     }
     constexpr bool intersectsRect(const Rect& r) const {
         return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||

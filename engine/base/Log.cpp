@@ -23,8 +23,16 @@ std::recursive_mutex& sinkMutex() {
     return mutex;
 }
 
+// Debug traces are for development: a release build on a phone starts at info, as the platform's
+// own logging does, so a player's log holds what went wrong rather than every call.
+#if defined(__ANDROID__) && defined(NDEBUG)
+constexpr LogLevel kDefaultThreshold = LogLevel::Info;
+#else
+constexpr LogLevel kDefaultThreshold = LogLevel::Debug;
+#endif
+
 LogLevel& threshold() {
-    static LogLevel level = LogLevel::Debug;
+    static LogLevel level = kDefaultThreshold;
     return level;
 }
 

@@ -17,7 +17,7 @@ void logLine(LogLevel level, const char* tag, const std::string& message);
 using LogSink = std::function<void(LogLevel level, const char* tag, const std::string& message)>;
 // Replaces the output; an empty sink restores stderr. Returns the previous sink.
 LogSink setLogSink(LogSink sink);
-// Lines below this level are dropped (default: Debug, everything passes).
+// Lines below this level are dropped (default: Debug, everything passes; Info in Android release builds).
 void setLogLevel(LogLevel level);
 
 // The game's assertion-style check: logs "Assert failed: <message>" and carries on.

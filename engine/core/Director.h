@@ -69,6 +69,8 @@ public:
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return m_runningScene; }
+    // The scene asked for that starts with the next frame, or null.
+    Scene* getPendingScene() const { return m_pendingScene; }
     // Called by a transition when its hand-over is done: `incoming` becomes the running scene at once and
     // the transition leaves the stage. False (nothing changes) when `transition` is not the running scene.
     bool transitionDidFinish(Scene* transition, Scene* incoming);

@@ -149,8 +149,15 @@ void RendererBase::setRegionAntiAlias(Texture2D& region, bool smooth) {
 }
 
 void RendererBase::reloadAtlas() {
-    size_t failed = m_atlas.reload();
-    if (failed > 0) logError("Renderer: %zu atlas pictures have nothing to reload from", failed);
+    const TextureAtlas::ReloadLosses losses = m_atlas.reload();
+    if (losses.pagesNotMade > 0)
+        logError("Renderer: %zu atlas pages could not be made again; their %zu pictures stay blank",
+                 losses.pagesNotMade, losses.picturesOnPagesNotMade);
+    if (losses.picturesWithoutSource > 0)
+        logError("Renderer: %zu atlas pictures have nothing to reload from", losses.picturesWithoutSource);
+    if (losses.picturesNotWritten > 0)
+        logError("Renderer: %zu atlas pictures could not be written back to their page",
+                 losses.picturesNotWritten);
 }
 
 bool RendererBase::prepareKey(Texture2D* texture, const BlendFunc& blend, ShaderKind shader, float threshold,

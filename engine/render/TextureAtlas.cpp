@@ -197,18 +197,19 @@ void TextureAtlas::forgetBreaks(const Texture2D* region, const Texture2D* page) 
 }
 
 bool TextureAtlas::redraw(Texture2D& region, const Image& image) {
-    if (!pageOf(region) || image.getWidth() != region.getPixelsWide() ||
-        image.getHeight() != region.getPixelsHigh()) {
-        return false;
-    }
-    if (!blit(*region.getAtlasPage(), region.getAtlasX() - kPadding, region.getAtlasY() - kPadding, image))
-        return false;
+    if (!pageOf(region) || !blitRegion(region, image)) return false;
     for (const auto& page : m_pages) {
         for (const Twin& twin : page->twins) {
             if (twin.original == &region && !redraw(*twin.copy, image)) return false;
         }
     }
     return true;
+}
+
+bool TextureAtlas::blitRegion(Texture2D& region, const Image& image) {
+    if (image.getWidth() != region.getPixelsWide() || image.getHeight() != region.getPixelsHigh())
+        return false;
+    return blit(*region.getAtlasPage(), region.getAtlasX() - kPadding, region.getAtlasY() - kPadding, image);
 }
 
 bool TextureAtlas::blit(Texture2D& page, int x, int y, const Image& image) {
@@ -280,23 +281,36 @@ void TextureAtlas::dropPage(Page* page) {
     dropped->texture->release();
 }
 
-size_t TextureAtlas::reload() {
-    size_t failed = 0;
+TextureAtlas::ReloadLosses TextureAtlas::reload() {
+    ReloadLosses losses;
+    // Every page before any picture: a region's twins may sit on a later page.
+    std::vector<Page*> made;
+    made.reserve(m_pages.size());
     for (auto& page : m_pages) {
-        if (!m_renderer.allocateAtlasPage(*page->texture) || !blitWhite(*page)) {
-            failed += page->regions.size();
+        if (m_renderer.allocateAtlasPage(*page->texture) && blitWhite(*page)) {
+            made.push_back(page.get());
             continue;
         }
-        for (Texture2D* region : page->regions) {
-            Image image;
-            if (!region->loadSourceImage(image) || !redraw(*region, image)) ++failed;
-        }
-        for (const Twin& twin : page->twins) {
-            Image image;
-            if (!twin.original->loadSourceImage(image) || !redraw(*twin.copy, image)) ++failed;
-        }
+        ++losses.pagesNotMade;
+        losses.picturesOnPagesNotMade += page->regions.size() + page->twins.size();
     }
-    return failed;
+    for (Page* page : made) {
+        for (Texture2D* region : page->regions)
+            writeBack(*region, *region, losses);
+        for (const Twin& twin : page->twins)
+            writeBack(*twin.original, *twin.copy, losses);
+    }
+    return losses;
+}
+
+void TextureAtlas::writeBack(const Texture2D& source, Texture2D& region, ReloadLosses& losses) {
+    Image image;
+    if (!source.loadSourceImage(image) || image.getWidth() != region.getPixelsWide() ||
+        image.getHeight() != region.getPixelsHigh()) {
+        ++losses.picturesWithoutSource;
+        return;
+    }
+    if (!blitRegion(region, image)) ++losses.picturesNotWritten;
 }
 
 void TextureAtlas::shutdown() {

@@ -49,8 +49,15 @@ public:
     bool redraw(Texture2D& region, const Image& image);
     // Frees the region's space and its twins'; a page left empty goes.
     void remove(Texture2D& region);
-    // Writes every page again after a lost context; returns the regions whose source failed.
-    size_t reload();
+    // What a reload could not bring back, by cause.
+    struct ReloadLosses {
+        size_t pagesNotMade = 0;
+        size_t picturesOnPagesNotMade = 0;  // regions and twins, which stay blank
+        size_t picturesWithoutSource = 0;   // no source, or one of another size now
+        size_t picturesNotWritten = 0;      // the source loaded, writing it to its page failed
+    };
+    // Makes every page again after a lost context and writes each picture back from its source.
+    ReloadLosses reload();
     // Detaches every region and lets the pages go (the renderer is shutting down).
     void shutdown();
 
@@ -97,8 +104,10 @@ private:
     const Texture2D* makeTwin(const Texture2D& region, Page& page);
     void removeTwins(const Texture2D& region);
     void forgetBreaks(const Texture2D* region, const Texture2D* page);
-    void dropPageIfEmpty(Page* page);
     bool blit(Texture2D& page, int x, int y, const Image& image);
+    // Writes `image` where `region` sits on its page, when the sizes agree.
+    bool blitRegion(Texture2D& region, const Image& image);
+    void writeBack(const Texture2D& source, Texture2D& region, ReloadLosses& losses);
     Page* openPage(bool smooth);
     bool blitWhite(const Page& page);
     void dropPage(Page* page);

@@ -30,26 +30,26 @@ bool CFSystemFunction::isTablet() {
 }
 
 void CFSystemFunction::showMoreGame() {
-    logf(LogLevel::Error, kBridgeTag, "showMore()2");
+    logf(LogLevel::Debug, kBridgeTag, "showMore()2");
     manager()->showMoreGame();
 }
 
 void CFSystemFunction::showPrivacy() {}
 
 void CFSystemFunction::showNewsBlast(NewsBlastMode /*mode*/) {
-    logf(LogLevel::Error, kBridgeTag, "%s", __PRETTY_FUNCTION__);
+    logf(LogLevel::Debug, kBridgeTag, "%s", __PRETTY_FUNCTION__);
     manager()->doNewsBlast();
 }
 
 void CFSystemFunction::endSession() {
-    logf(LogLevel::Error, kBridgeTag, "%s", __PRETTY_FUNCTION__);
+    logf(LogLevel::Debug, kBridgeTag, "%s", __PRETTY_FUNCTION__);
     manager()->endSession();
 }
 
 void CFSystemFunction::makeToast(const std::string& /*message*/) {}
 
 void CFSystemFunction::refreshDCIM(const std::string& path) {
-    logf(LogLevel::Error, kBridgeTag, "%s", __PRETTY_FUNCTION__);
+    logf(LogLevel::Debug, kBridgeTag, "%s", __PRETTY_FUNCTION__);
     manager()->refreshDCIM(path);
 }
 

@@ -14,7 +14,7 @@ using vfjni::logf;
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_common_android_LaunchActivity_nativeInit(JNIEnv* env, jobject /*caller*/) {
-    logf(LogLevel::Error, kBridgeTag, "%s", __func__);
+    logf(LogLevel::Debug, kBridgeTag, "%s", __func__);
     Vorn_JNI_Helper::init(env);
 }
 
@@ -24,7 +24,7 @@ JNIEXPORT void JNICALL Java_com_common_android_LaunchActivity_nativeFinalize(JNI
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_jni_VornSystemFunction_nativeInit(JNIEnv* env, jobject self) {
-    logf(LogLevel::Error, kBridgeTag, "%s", __func__);
+    logf(LogLevel::Debug, kBridgeTag, "%s", __func__);
     SystemFunctionManager::getInstance()->init(env, self);
 }
 

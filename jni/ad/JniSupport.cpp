@@ -3,9 +3,11 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <type_traits>
 #include <vector>
 
 #include "LocalRef.h"
+#include "Utf16.h"
 
 namespace vfjni {
 namespace {
@@ -75,17 +77,27 @@ void discardPendingException(JNIEnv* env) {
     if (env->ExceptionCheck()) env->ExceptionClear();
 }
 
+static_assert(std::is_same_v<jchar, uint16_t>, "Java characters are UTF-16 code units");
+
 std::string toStdString(JNIEnv* env, jstring value, const char* tag) {
     if (!value) return {};
-    const char* chars = env->GetStringUTFChars(value, nullptr);
+    const jsize length = env->GetStringLength(value);
+    const jchar* chars = env->GetStringChars(value, nullptr);
     if (!chars) {
         discardPendingException(env);
-        logf(engine::LogLevel::Error, tag, "GetStringUTFChars failed; using an empty string");
+        logf(engine::LogLevel::Error, tag, "GetStringChars failed; using an empty string");
         return {};
     }
-    std::string result(chars);
-    env->ReleaseStringUTFChars(value, chars);
+    std::string result = utf16ToUtf8(std::span<const uint16_t>(chars, static_cast<size_t>(length)));
+    env->ReleaseStringChars(value, chars);
     return result;
+}
+
+jstring newJavaString(JNIEnv* env, const std::string& text) {
+    const std::vector<uint16_t> units = utf8ToUtf16(text);
+    jstring made = env->NewString(units.data(), static_cast<jsize>(units.size()));
+    if (!made) discardPendingException(env);
+    return made;
 }
 
 bool bindHostObject(JNIEnv* env, jobject object, std::span<const HostMethod> methods,

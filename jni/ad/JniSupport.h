@@ -32,8 +32,11 @@ bool clearPendingException(JNIEnv* env, const char* tag, const char* where);
 // Clears a pending exception without a log line, for failures the caller reports itself.
 void discardPendingException(JNIEnv* env);
 
-// The characters of a Java string; "" for null, or with a log line when the VM cannot hand them out.
+// The text of a Java string as standard UTF-8; "" for null, or with a log line when the VM cannot
+// hand the characters out.
 std::string toStdString(JNIEnv* env, jstring value, const char* tag);
+// A new local Java string of UTF-8 text; null (nothing left pending) when the VM cannot make one.
+jstring newJavaString(JNIEnv* env, const std::string& text);
 
 // A Java method the bridge calls, with the log line for a host class that lacks it.
 struct HostMethod {

@@ -17,7 +17,7 @@ jclass g_playerClass = nullptr;
 JNIEnv* loopSoundEnv() {
     JavaVM* vm = vfjni::processJavaVM();
     if (!vm) {
-        logf(LogLevel::Debug, kTag, "Failed to get the JNI environment: the JNI bridge holds no Java VM");
+        logf(LogLevel::Error, kTag, "Failed to get the JNI environment: the JNI bridge holds no Java VM");
         return nullptr;
     }
     JNIEnv* env = nullptr;
@@ -25,13 +25,13 @@ JNIEnv* loopSoundEnv() {
         case vfjni::EnvStatus::Ok:
             return env;
         case vfjni::EnvStatus::AttachFailed:
-            logf(LogLevel::Debug, kTag, "Failed to get the environment using AttachCurrentThread()");
+            logf(LogLevel::Error, kTag, "Failed to get the environment using AttachCurrentThread()");
             return nullptr;
         case vfjni::EnvStatus::VersionUnsupported:
-            logf(LogLevel::Debug, kTag, "JNI interface version 1.4 not supported");
+            logf(LogLevel::Error, kTag, "JNI interface version 1.4 not supported");
             [[fallthrough]];
         case vfjni::EnvStatus::GetEnvFailed:
-            logf(LogLevel::Debug, kTag, "Failed to get the environment using GetEnv()");
+            logf(LogLevel::Error, kTag, "Failed to get the environment using GetEnv()");
             return nullptr;
     }
     return nullptr;
@@ -45,19 +45,19 @@ void callPlayer(const char* method, const char* signature, const char* file, con
     jclass playerClass = g_playerClass ? g_playerClass : found.get();
     if (!playerClass) {
         vfjni::discardPendingException(env);
-        logf(LogLevel::Debug, kTag, "------·····Failed to find class of %s", kPlayerClass);
+        logf(LogLevel::Warning, kTag, "------·····Failed to find class of %s", kPlayerClass);
         return;
     }
     jmethodID id = env->GetStaticMethodID(playerClass, method, signature);
     if (!id) {
         vfjni::discardPendingException(env);
-        logf(LogLevel::Debug, kTag, "Failed to find static method id of %s", method);
+        logf(LogLevel::Warning, kTag, "Failed to find static method id of %s", method);
         return;
     }
-    vfjni::LocalRef<jstring> name(env, env->NewStringUTF(file ? file : ""));
+    vfjni::LocalRef<jstring> name(env, vfjni::newJavaString(env, file ? file : ""));
     if (!name) {
         vfjni::discardPendingException(env);
-        logf(LogLevel::Debug, kTag, "Failed to make a Java string for %s", method);
+        logf(LogLevel::Error, kTag, "Failed to make a Java string for %s", method);
         return;
     }
     if (loop)

@@ -59,7 +59,7 @@ void SystemFunctionManager::release(JNIEnv* env) {
 }
 
 bool SystemFunctionManager::init(JNIEnv* env, jobject object) {
-    logf(LogLevel::Error, kBridgeTag, "%s", __PRETTY_FUNCTION__);
+    logf(LogLevel::Debug, kBridgeTag, "%s", __PRETTY_FUNCTION__);
     // A host that connects again replaces the earlier object.
     release(env);
     return vfjni::bindHostObject(env, object, kHostMethods, "get VornSystemFunction class Failed!",
@@ -68,7 +68,7 @@ bool SystemFunctionManager::init(JNIEnv* env, jobject object) {
 
 JNIEnv* SystemFunctionManager::prepare(const char* operation) {
     JNIEnv* env = m_object ? Vorn_JNI_Helper::getJNIEnv() : nullptr;
-    if (!env) logf(LogLevel::Error, kBridgeTag, "SystemFunctionManager::%s() failed!", operation);
+    if (!env) logf(LogLevel::Warning, kBridgeTag, "SystemFunctionManager::%s() failed!", operation);
     return env;
 }
 
@@ -80,7 +80,7 @@ void SystemFunctionManager::callVoid(const char* operation, Method method,
     std::vector<jvalue> values;
     bool complete = true;
     for (const std::string* arg : args) {
-        jstring text = env->NewStringUTF(arg->c_str());
+        jstring text = vfjni::newJavaString(env, *arg);
         if (!text) {
             complete = false;
             break;
@@ -172,16 +172,16 @@ void SystemFunctionManager::rateUs() {
 }
 
 void SystemFunctionManager::doNewsBlast() {
-    logf(LogLevel::Error, kBridgeTag, "%s %s", kSourceName, "doNewsBlast");
+    logf(LogLevel::Debug, kBridgeTag, "%s %s", kSourceName, "doNewsBlast");
     callVoid("doNewsBlast", kNewsBlast, {});
 }
 
 void SystemFunctionManager::endSession() {
-    logf(LogLevel::Error, kBridgeTag, "%s %s", kSourceName, "endSession");
+    logf(LogLevel::Debug, kBridgeTag, "%s %s", kSourceName, "endSession");
     callVoid("endSession", kEndSession, {});
 }
 
 void SystemFunctionManager::refreshDCIM(const std::string& path) {
-    logf(LogLevel::Error, kBridgeTag, "%s %s", kSourceName, "refreshDCIM");
+    logf(LogLevel::Debug, kBridgeTag, "%s %s", kSourceName, "refreshDCIM");
     callVoid("refreshDCIM", kRefreshDCIM, {&path});
 }

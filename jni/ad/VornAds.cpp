@@ -11,24 +11,24 @@ bool VornAds::isInterstitialShowing = false;
 
 void VornAds::requestAds() {
     if (!AndroidAdManager::getInstance()->requestAds())
-        logf(LogLevel::Error, kBridgeTag, "VornAds::requestAds() failed!");
+        logf(LogLevel::Warning, kBridgeTag, "VornAds::requestAds() failed!");
 }
 
 void VornAds::removeAds() {
     if (!AndroidAdManager::getInstance()->removeAds())
-        logf(LogLevel::Error, kBridgeTag, "VornAds::removeAds() failed!");
+        logf(LogLevel::Warning, kBridgeTag, "VornAds::removeAds() failed!");
 }
 
 bool VornAds::showInterstitial() {
     std::optional<bool> answer = AndroidAdManager::getInstance()->showInterstitial();
-    if (!answer) logf(LogLevel::Error, kBridgeTag, "VornAds::showInterstitial() failed!");
+    if (!answer) logf(LogLevel::Warning, kBridgeTag, "VornAds::showInterstitial() failed!");
     return answer.value_or(false);
 }
 
 bool VornAds::showCrosspromo() {
     std::optional<bool> answer = AndroidAdManager::getInstance()->showCrosspromo();
     // The host contract uses the interstitial message for both show calls.
-    if (!answer) logf(LogLevel::Error, kBridgeTag, "VornAds::showInterstitial() failed!");
+    if (!answer) logf(LogLevel::Warning, kBridgeTag, "VornAds::showInterstitial() failed!");
     return answer.value_or(false);
 }
 

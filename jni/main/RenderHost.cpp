@@ -6,7 +6,9 @@
 
 #include "Shell/AppDelegate.h"
 #include "Shell/NotifyNames.h"
+#include "ad/HostPaths.h"
 #include "ad/JniSupport.h"
+#include "audio/HostAudio.h"
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/io/FileUtils.h"
@@ -45,6 +47,7 @@ void RenderHost::setPaths(const std::string& resourceRoot, const std::string& wr
         logf(LogLevel::Error, kBridgeTag, "nativeSetPaths: the game already runs; ignored");
         return;
     }
+    vfjni::checkHostPaths(resourceRoot, writableDir);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(resourceRoot);
     if (!writableDir.empty()) {
@@ -124,6 +127,7 @@ void RenderHost::launch(int width, int height) {
     director->setRenderer(m_renderer.get());
     engine::TextureCache::getInstance()->setRenderer(m_renderer.get());
 
+    vfjni::installHostAudio();
     m_app = std::make_unique<AppDelegate>();
     m_app->run();
     m_pacer.restart(now());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -91,6 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodCase{
             "monkey in a window", {"--monkey", "9"}, [](const Options& o) { EXPECT_EQ(o.monkeySeed, 9L); }},
+        GoodCase{"the latest time there is",
+                 {"--headless", "--seconds", "86400", "--screenshot", "86400:a.png", "--dump", "86400:b.json",
+                  "--lose-context", "86400", "--stuck-seconds", "86400"},
+                 [](const Options& o) {
+                     EXPECT_DOUBLE_EQ(o.headlessSeconds(), 86400.0);
+                     EXPECT_DOUBLE_EQ(o.screenshots.at(0).seconds, 86400.0);
+                     EXPECT_DOUBLE_EQ(o.dumps.at(0).seconds, 86400.0);
+                     EXPECT_DOUBLE_EQ(o.contextLosses.at(0), 86400.0);
+                     EXPECT_DOUBLE_EQ(o.stuckSeconds, 86400.0);
+                 }},
         GoodCase{"help wins over conflicts",
                  {"--script", "s.txt", "--help"},
                  [](const Options& o) { EXPECT_TRUE(o.help); }}),
@@ -140,13 +152,57 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--monkey", "x"}, "--monkey: bad value 'x'"},
         BadCase{{"--stuck-seconds", "0"}, "--stuck-seconds: bad value '0'"},
         BadCase{{"--lose-context", "1"}, "--lose-context needs --headless"},
-        BadCase{{"--headless", "--no-render", "--lose-context", "1"}, "--lose-context needs drawing"}));
+        BadCase{{"--headless", "--no-render", "--lose-context", "1"}, "--lose-context needs drawing"},
+        // Times past a day are refused, naming the range, rather than wrapping into nonsense.
+        BadCase{{"--headless", "--seconds", "1e308"},
+                "--seconds: bad value '1e308', expected seconds above 0, at most 86400"},
+        BadCase{{"--headless", "--seconds", "2e17"}, "--seconds: bad value '2e17', expected seconds above 0"},
+        BadCase{{"--headless", "--seconds", "86400.01"}, "at most 86400"},
+        BadCase{{"--headless", "--screenshot", "1e300:x.png"},
+                "--screenshot: bad value '1e300:x.png', expected T:FILE.png, T in seconds from 0 to 86400"},
+        BadCase{{"--headless", "--dump", "1e20:x.json"}, "expected T:FILE, T in seconds from 0 to 86400"},
+        BadCase{{"--headless", "--lose-context", "9e18"},
+                "--lose-context: bad value '9e18', expected seconds from 0 to 86400"},
+        BadCase{{"--headless", "--lose-context", "-1"}, "expected seconds from 0 to 86400"},
+        BadCase{{"--stuck-seconds", "1e308"},
+                "--stuck-seconds: bad value '1e308', expected seconds above 0"}));
+
+// How long a headless run goes on: --seconds when given, else until an autoplay or monkey run ends
+// by itself (finished or stuck), else the default.
+struct LengthCase {
+    const char* name;
+    std::vector<std::string> args;
+    double seconds;
+};
+void PrintTo(const LengthCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OptionsRunLength : public testing::TestWithParam<LengthCase> {};
+
+TEST_P(OptionsRunLength, IsWhatTheRunAskedFor) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(Options::parse(GetParam().args, "/pack", options, error)) << error;
+    EXPECT_DOUBLE_EQ(options.headlessSeconds(), GetParam().seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionsRunLength,
+    testing::Values(LengthCase{"Plain", {"--headless"}, Options::kDefaultHeadlessSeconds},
+                    LengthCase{"Given", {"--headless", "--seconds", "3"}, 3.0},
+                    LengthCase{"Autoplay", {"--headless", "--autoplay"}, 86400.0},
+                    LengthCase{"Monkey", {"--headless", "--monkey", "4"}, 86400.0},
+                    LengthCase{"AutoplayGiven", {"--headless", "--autoplay", "--seconds", "2"}, 2.0},
+                    LengthCase{"MonkeyGiven", {"--headless", "--monkey", "4", "--seconds", "20"}, 20.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OptionsUsage, NamesEveryOption) {
     const std::string usage = Options::usage();
     for (const char* option :
          {"--size", "--fullscreen", "--resources", "--seed", "--mute", "--demo-ads", "--scene", "--seconds",
-          "--headless", "--no-render", "--script", "--screenshot", "--dump", "--help"})
+          "--headless", "--no-render", "--script", "--screenshot", "--dump", "--autoplay", "--monkey",
+          "--stuck-seconds", "--lose-context", "--help", "at most 86400"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -216,6 +216,10 @@ class VelvetfinchUsage : public testing::TestWithParam<UsageCase> {};
 TEST_P(VelvetfinchUsage, AnswersBeforeStarting) {
     vftest::TempFolder folder;
     folder.write("bad.txt", "0 tap 1 2\n# fine\n1.5 wiggle 3\n");
+    folder.write("late.txt", "0 tap 1 2\n2e17 back\n");
+    folder.write("huge.txt", "0 back\n#");
+    std::filesystem::resize_file(folder / "huge.txt", (64u << 20) + 1);  // holes: no disk used
+    std::filesystem::create_directory(folder / "folder.txt");
     const Outcome run = runProgram(folder, GetParam().args);
     EXPECT_EQ(run.status, GetParam().status) << run.err;
     EXPECT_NE((run.out + run.err).find(GetParam().message), std::string::npos) << run.out << run.err;
@@ -233,7 +237,64 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"CaptureAfterTheEnd", "--headless --no-render --seconds 1 --dump 2:x.json", 2,
                   "falls after the end of the run"},
         UsageCase{"MissingResources", "--headless --no-render --resources nowhere", 1,
-                  "the resource folder 'nowhere' does not exist"}),
+                  "the resource folder 'nowhere' does not exist"},
+        // Times past a day, and scripts that are no file or too big, are refused with the allowed range.
+        UsageCase{"RunPastADay", "--headless --no-render --seconds 1e308", 2,
+                  "--seconds: bad value '1e308', expected seconds above 0, at most 86400"},
+        UsageCase{"RunFarPastADay", "--headless --no-render --seconds 2e17", 2,
+                  "--seconds: bad value '2e17', expected seconds above 0, at most 86400"},
+        UsageCase{"ScreenshotPastADay", "--headless --screenshot 1e300:x.png", 2,
+                  "--screenshot: bad value '1e300:x.png', expected T:FILE.png, T in seconds from 0 to 86400"},
+        UsageCase{"DumpPastADay", "--headless --dump 1e300:x.json", 2,
+                  "--dump: bad value '1e300:x.json', expected T:FILE, T in seconds from 0 to 86400"},
+        UsageCase{"ContextLossPastADay", "--headless --lose-context 1e300", 2,
+                  "--lose-context: bad value '1e300', expected seconds from 0 to 86400"},
+        UsageCase{"StuckPastADay", "--headless --autoplay --stuck-seconds 1e300", 2,
+                  "--stuck-seconds: bad value '1e300', expected seconds above 0, at most 86400"},
+        UsageCase{"ScriptEventPastADay", "--headless --script late.txt", 2,
+                  "late.txt:2: the time '2e17' is after 86400 s"},
+        UsageCase{"ScriptIsAFolder", "--headless --script folder.txt", 2,
+                  "the script folder.txt is not a regular file"},
+        UsageCase{"ScriptWithoutEnd", "--headless --script /dev/zero", 2,
+                  "the script /dev/zero is not a regular file"},
+        UsageCase{"ScriptTooLarge", "--headless --script huge.txt", 2,
+                  "the script huge.txt is larger than 64 MB"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// How long a headless run lasts: --seconds when given; an autoplay or monkey run without it goes on
+// until it finishes or the watchdog finds it stuck.
+struct LengthCase {
+    const char* name;
+    std::string args;
+    int status;
+    const char* lastLine;
+};
+void PrintTo(const LengthCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class VelvetfinchRunLength : public testing::TestWithParam<LengthCase> {};
+
+TEST_P(VelvetfinchRunLength, EndsWhenItShould) {
+    if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
+    vftest::TempFolder folder;
+    const Outcome run = runProgram(folder, "--headless --no-render --seed 1 " + GetParam().args);
+    EXPECT_EQ(run.status, GetParam().status) << run.out;
+    EXPECT_NE(run.out.find(GetParam().lastLine), std::string::npos) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VelvetfinchRunLength,
+    testing::Values(
+        // Past the 10 s a plain run lasts.
+        LengthCase{"AutoplayPlaysToTheFinish", "--autoplay --scene DressUpLayer", 0,
+                   "autoplay: reached DressUpLayer finish page"},
+        LengthCase{"AutoplayKeepsAGivenLength", "--autoplay --scene DressUpLayer --seconds 1", 4,
+                   "autoplay: did not reach the DressUpLayer finish page"},
+        LengthCase{"MonkeyRunsUntilStuck", "--monkey 1 --scene HomeScene --stuck-seconds 1", 3,
+                   "monkey: stuck:"},
+        LengthCase{"MonkeyKeepsAGivenLength", "--monkey 1 --scene HomeScene --seconds 1", 0,
+                   "velvetfinch: 60 frames"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VelvetfinchWindow, OpensUnderXvfbAndDrawsFrames) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string kPicture = std::string(VF_SHARED_TESTDATA) + "/pngsuite/basn6a08.png";
+const std::string kPicture = std::string(VF_TESTDATA_DIR) + "/pngsuite/basn6a08.png";
 const std::string kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 size_t count(const std::string& text, const std::string& part) {

@@ -3,6 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+
 namespace {
 
 using Kind = ScriptEvent::Kind;
@@ -60,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodLine{"1 ad-dismissed 0", Kind::AdDismissed, 1, 0, kOrigin, kOrigin, 0, 0, 0},
                     GoodLine{"2 resize 1600 900", Kind::Resize, 2, 0, kOrigin, kOrigin, 0, 0, 0},
                     GoodLine{"  7\tback   # comments and spacing are free", Kind::Back, 7, 0, kOrigin,
-                             kOrigin, 0, 0, 0}));
+                             kOrigin, 0, 0, 0},
+                    GoodLine{"86400 back", Kind::Back, 86400, 0, kOrigin, kOrigin, 0, 0, 0},
+                    GoodLine{"86400 drag 1 2 3 4 3600", Kind::Drag, 86400, 0, {1, 2}, {3, 4}, 3600, 0, 0}));
 
 struct BadScript {
     const char* text;
@@ -98,10 +109,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"1 down -1 1 2", "walk.txt:1: a touch id cannot be negative"},
         BadScript{"1 move 0 x 2", "walk.txt:1: 'x' is not a number"},
         BadScript{"1 tap 1 nan", "walk.txt:1: 'nan' is not a number"},
-        BadScript{"1 drag 0 0 1 1 0", "walk.txt:1: the drag needs a duration above 0 s"},
+        BadScript{"1 drag 0 0 1 1 0", "walk.txt:1: the drag needs a duration above 0 s, at most 3600 s"},
         BadScript{"1 ad-failed 3",
                   "walk.txt:1: wrong number of arguments for 'ad-failed', expected 'ad-failed CODE TYPE'"},
         BadScript{"1 ad-shown interstitial", "walk.txt:1: 'interstitial' is not an integer"},
+        // Times past a day and drags past an hour are refused, naming the limit.
+        BadScript{"86400.5 back", "walk.txt:1: the time '86400.5' is after 86400 s"},
+        BadScript{"0 back\n1e308 tap 1 2", "walk.txt:2: the time '1e308' is after 86400 s"},
+        BadScript{"2e17 back", "walk.txt:1: the time '2e17' is after 86400 s"},
+        BadScript{"1 drag 0 0 1 1 3600.5", "walk.txt:1: the drag needs a duration above 0 s, at most 3600 s"},
+        BadScript{"1 drag 0 0 1 1 1e300", "walk.txt:1: the drag needs a duration above 0 s, at most 3600 s"},
         BadScript{"1 resize 800",
                   "walk.txt:1: wrong number of arguments for 'resize', expected 'resize WIDTH HEIGHT'"},
         BadScript{"1 resize 0 600", "walk.txt:1: a size needs a width and height of 1 or more"},
@@ -128,6 +145,61 @@ TEST(ScriptParser, SkipsBlankLinesAndSortsByTimeKeepingTies) {
     EXPECT_EQ(events[2].kind, Kind::Back);
     EXPECT_EQ(events[3].kind, Kind::Background);
 }
+
+// Reading a script from a path: only a regular file of at most 64 MB is read, and never without end.
+struct FileCase {
+    const char* name;
+    std::function<std::string(const vftest::TempFolder&)> path;  // made in the folder
+    const char* error;                                           // "" when it reads
+};
+void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScriptParserFile : public testing::TestWithParam<FileCase> {};
+
+TEST_P(ScriptParserFile, ReadsOnlyARegularFileOfASaneSize) {
+    vftest::TempFolder folder;
+    const std::string path = GetParam().path(folder);
+    std::vector<ScriptEvent> events(1);
+    std::string error;
+    const bool read = ScriptParser::parseFile(path, events, error);
+    if (*GetParam().error == '\0') {
+        EXPECT_TRUE(read) << error;
+        EXPECT_EQ(events.size(), 2u);
+        return;
+    }
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(events.empty());
+    EXPECT_NE(error.find("the script " + path), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+std::string writeScript(const vftest::TempFolder& folder, const std::string& text) {
+    std::ofstream(folder / "walk.txt", std::ios::binary) << text;
+    return folder / "walk.txt";
+}
+
+// Two events, then a comment filled out to `bytes` with holes, which cost no disk and read as NULs.
+std::string sparseScript(const vftest::TempFolder& folder, std::uintmax_t bytes) {
+    const std::string path = writeScript(folder, "0 back\n1 back\n#");
+    std::filesystem::resize_file(path, bytes);
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScriptParserFile,
+    testing::Values(
+        FileCase{"AFile", [](const vftest::TempFolder& f) { return writeScript(f, "0 back\n1 tap 1 2\n"); },
+                 ""},
+        FileCase{"AtTheCap", [](const vftest::TempFolder& f) { return sparseScript(f, 64u << 20); }, ""},
+        FileCase{"OverTheCap", [](const vftest::TempFolder& f) { return sparseScript(f, (64u << 20) + 1); },
+                 "is larger than 64 MB"},
+        FileCase{"AFolder", [](const vftest::TempFolder& f) { return f.path(); }, "is not a regular file"},
+        FileCase{"ADeviceWithoutEnd", [](const vftest::TempFolder&) { return std::string("/dev/zero"); },
+                 "is not a regular file"},
+        FileCase{"Missing", [](const vftest::TempFolder& f) { return f / "none.txt"; }, "no such file"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptParser, AnEmptyScriptHasNoEvents) {
     std::vector<ScriptEvent> events(1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -55,8 +56,17 @@ std::vector<std::string> play(const std::string& script, int64_t frames) {
 using Calls = std::vector<std::string>;
 
 TEST(ScriptPlayerFrames, AnEventComesJustBeforeTheFirstFrameStartingAtOrAfterItsTime) {
-    const std::pair<double, int64_t> table[] = {{0.0, 0},  {0.001, 1}, {1.0 / 60.0, 1},
-                                                {0.05, 3}, {0.5, 30},  {1.0, 60}};
+    const std::pair<double, int64_t> table[] = {{0.0, 0},  {0.001, 1}, {1.0 / 60.0, 1},   {0.05, 3},
+                                                {0.5, 30}, {1.0, 60},  {86400.0, 5184000}};
+    for (const auto& [seconds, frame] : table)
+        EXPECT_EQ(ScriptPlayer::frameAt(seconds), frame) << seconds;
+}
+
+// The options and scripts refuse such times; should one come anyway, it gives a frame in range
+// (the latest a drag may end) rather than an undefined conversion.
+TEST(ScriptPlayerFrames, TimesOutsideTheRunStayWithinIt) {
+    const std::pair<double, int64_t> table[] = {
+        {-3.0, 0}, {std::nan(""), 0}, {89999.5, 5399970}, {1e308, 5400000}, {2e17, 5400000}};
     for (const auto& [seconds, frame] : table)
         EXPECT_EQ(ScriptPlayer::frameAt(seconds), frame) << seconds;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "E2eProgram.h"
@@ -61,6 +62,28 @@ INSTANTIATE_TEST_SUITE_P(
                     LossCase{"ClimbLayer", 12.0, false}, LossCase{"RaceLayer", 5.0, false},
                     LossCase{"DressUpLayer", 4.0, false}),
     [](const auto& info) { return std::string(info.param.scene); });
+
+// The quit dialog's buttons get copies on a later atlas page; the loss must bring both back.
+TEST(ContextLoss, AfterTheQuitDialogEveryPictureComesBack) {
+    const std::string common =
+        "--headless --seed 1 --size 320x240 --seconds 8.5 --script back.txt --screenshot 8:shot.png";
+    vftest::TempFolder plainFolder, lostFolder;
+    for (const vftest::TempFolder* folder : {&plainFolder, &lostFolder})
+        std::ofstream(*folder / "back.txt") << "5 back\n";
+    const vftest::E2eOutcome plain = vftest::runVelvetfinch(plainFolder, common);
+    const vftest::E2eOutcome lost = vftest::runVelvetfinch(lostFolder, common + " --lose-context 7");
+    ASSERT_EQ(plain.fault(), "");
+    ASSERT_EQ(lost.fault(), "");
+    ASSERT_EQ(lost.count("HeadlessHost: the GL context is lost"), 1u);
+    EXPECT_EQ(lost.count("failed"), plain.count("failed")) << lost.err;
+    EXPECT_EQ(lost.count("atlas pictures"), 0u) << lost.err;
+
+    engine::Image before, after;
+    ASSERT_TRUE(before.initWithImageFile(plainFolder / "shot.png"));
+    ASSERT_TRUE(after.initWithImageFile(lostFolder / "shot.png"));
+    ASSERT_EQ(before.getWidth(), after.getWidth());
+    EXPECT_LT(meanDifference(before, after), 0.5);
+}
 
 TEST(ContextLoss, ThePhotoTakenAfterALossIsAPicture) {
     vftest::TempFolder folder;

@@ -33,8 +33,11 @@ TEST(Unwritable, PicturesFolderShowsTheFailureDialogAndPlayGoesOn) {
     ASSERT_EQ(run.fault(), "");
     // No photo, so the autoplayer never calls the chain done.
     EXPECT_EQ(run.status, 4) << run.out << run.err;
-    EXPECT_NE(run.err.find("Image: cannot save '" + folder.path() + "/home/Pictures/Velvet Finch/"),
-              std::string::npos);
+    // The log names the step that failed: the gallery folder, not the file inside it.
+    EXPECT_NE(run.err.find("AlumnAdapter::saveToAlumn: cannot make the folder '" + folder.path() +
+                           "/home/Pictures/Velvet Finch': Not a directory"),
+              std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find("autoplay: dialog \"Your image was unable to be saved."), std::string::npos);
     EXPECT_EQ(run.count("autoplay: dialog"), 1u) << "the dialog was not answered";
     EXPECT_EQ(run.err.find("watchdog: stuck"), std::string::npos);

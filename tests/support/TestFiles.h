@@ -11,7 +11,7 @@
 namespace vftest {
 
 // Sorted names of the regular files in `folder` that `keep` accepts. An absent or empty folder
-// gives just `placeholder`, so a suite built from the list reports a skip rather than nothing.
+// gives just `placeholder`, so a suite built from the list has a case that can fail naming it.
 template <class Predicate>
 std::vector<std::string> sortedFileNames(const std::filesystem::path& folder, Predicate keep,
                                          const std::string& placeholder) {

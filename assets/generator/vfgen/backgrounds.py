@@ -83,6 +83,9 @@ def grass(c, y0, y1, col, key):
 
 
 # ---------------------------------------------------------------- splash, loading, home
+# A full-screen background is scaled to cover the screen and cropped, so on a 21:9 screen only
+# rows 168-600 (counted from the bottom) of its 768 show: what matters is drawn in that band,
+# inside c.key(...) so that the pack's tests can measure it.
 def title(c, x, y, size):
     c.text(x, y, "Velvet Finch", size, GOLD, stroke=BROWN_DARK, stroke_width=6)
 
@@ -91,12 +94,14 @@ def title(c, x, y, size):
 def splash(w, h):
     c = Canvas(w, h)
     sky(c, (255, 214, 150), (250, 160, 120))
-    hills(c, 200, 30, (140, 196, 110), (2, 3), 0.4, "splash")
-    hills(c, 130, 20, (104, 170, 88), (3, 5), 1.2, "splash2")
-    for k, (x, y) in enumerate(((120, 420), (230, 520), (820, 460), (900, 560))):
+    hills(c, 280, 30, (140, 196, 110), (2, 3), 0.4, "splash")
+    hills(c, 210, 20, (104, 170, 88), (3, 5), 1.2, "splash2")
+    for k, (x, y) in enumerate(((120, 380), (230, 470), (820, 420), (900, 500))):
         paw(c, x, y, 30, (255, 236, 210, 160))
-    characters.dog_front(c, 512, 70, s=0.85)
-    title(c, 512, 660, 92)
+    with c.key("the dog"):
+        characters.dog_front(c, 512, 178, s=0.85)
+    with c.key("the title"):
+        title(c, 512, 548, 84)
     return c.finish()
 
 
@@ -115,39 +120,46 @@ def loading(w, h):
 def home(w, h):
     c = Canvas(w, h)
     sky(c, (255, 206, 150), (140, 190, 236))
-    cloud(c, 160, 640, 60)
-    cloud(c, 880, 600, 50)
-    hills(c, 260, 30, (150, 200, 120), (2, 3), 0.5, "home")
+    cloud(c, 130, 560, 50)
+    cloud(c, 900, 540, 44)
+    hills(c, 330, 30, (150, 200, 120), (2, 3), 0.5, "home")
     for i, x in enumerate((40, 190, 700, 860)):
-        house(c, x, 230, 120, 110, (240, 200, 160) if i % 2 else (220, 170, 140), RED if i % 2 else PURPLE)
-    grass(c, 0, 240, (112, 178, 90), "home-grass")
-    characters.dog_side(c, 90, 150, s=1.1, phase=0.3, mouth_open=True)
-    characters.thief_side(c, 780, 150, phase=0.6)
-    title(c, 512, 640, 96)
-    c.text(512, 560, "A police dog's big night", 34, WHITE, stroke=BROWN_DARK, stroke_width=3)
+        house(c, x, 300, 120, 110, (240, 200, 160) if i % 2 else (220, 170, 140), RED if i % 2 else PURPLE)
+    grass(c, 0, 310, (112, 178, 90), "home-grass")
+    # the Play button pulses over the middle from 252 to 516, so the title sits above it
+    with c.key("the dog and the thief"):
+        characters.dog_side(c, 60, 182, s=1.1, phase=0.3, mouth_open=True)
+        characters.thief_side(c, 800, 182, phase=0.6)
+    with c.key("the title"):
+        title(c, 512, 560, 70)
+    with c.key("the tagline"):
+        c.text(512, 212, "A police dog's big night", 28, WHITE, stroke=BROWN_DARK, stroke_width=3)
     return c.finish()
 
 
 # ---------------------------------------------------------------- sleep scene
+FLOOR = 250  # where the bedroom's wall meets its floor
+
+
 def bedroom(c, alarm):
     wall = (120, 110, 170) if not alarm else (200, 110, 120)
-    c.vgrad(0, 200, c.w, c.h, wall, darker(wall, 0.75))
+    c.vgrad(0, FLOOR, c.w, c.h, wall, darker(wall, 0.75))
     for x in range(0, c.w, 80):  # wallpaper stripes
-        c.rrect(x + 30, 200, x + 50, c.h, 0, lighter(wall, 0.08), None)
-    c.vgrad(0, 0, c.w, 200, (150, 100, 70), (176, 124, 86))  # floor
+        c.rrect(x + 30, FLOOR, x + 50, c.h, 0, lighter(wall, 0.08), None)
+    c.vgrad(0, 0, c.w, FLOOR, (150, 100, 70), (176, 124, 86))  # floor
     for x in range(0, c.w, 128):
-        c.line([(x, 0), (x + 40, 200)], (130, 86, 60), 3)
+        c.line([(x, 0), (x + 50, FLOOR)], (130, 86, 60), 3)
     # window with the night outside
     c.rrect(600, 420, 880, 680, 14, (70, 60, 100), BROWN_DARK, 8)
     c.vgrad(614, 434, 866, 666, NIGHT, (60, 70, 130))
     moon(c, 800, 600, 30)
     c.line([(740, 426), (740, 674)], BROWN_DARK, 8)
     c.line([(606, 550), (874, 550)], BROWN_DARK, 8)
-    # the dog's sofa: its seat is under the sleeping dog at (100, 450)
-    c.rrect(-20, 300, 260, 392, 30, (214, 120, 96))
+    # the dog's sofa: its seat is under the sleeping dog at (100, 450); it stands on the floor
+    c.rrect(-20, FLOOR - 10, 260, 392, 30, (214, 120, 96))
     c.rrect(-20, 370, 250, 398, 14, (236, 150, 120))
-    c.rrect(-30, 300, 30, 470, 24, (196, 104, 84))
-    c.rrect(230, 300, 280, 450, 24, (196, 104, 84))
+    c.rrect(-30, FLOOR - 10, 30, 470, 24, (196, 104, 84))
+    c.rrect(230, FLOOR - 10, 280, 450, 24, (196, 104, 84))
     # a wall clock
     c.circle(420, 600, 46, CREAM, BROWN_DARK, 6)
     c.line([(420, 600), (420, 632)], INK, 5)
@@ -164,7 +176,7 @@ def bedroom(c, alarm):
 def sleep_bg(w, h):
     c = Canvas(w, h)
     bedroom(c, alarm=False)
-    c.rrect(300, 140, 480, 200, 20, (90, 120, 170))  # a rug
+    c.rrect(300, 180, 480, 236, 20, (90, 120, 170))  # a rug
     return c.finish()
 
 
@@ -173,13 +185,15 @@ def wake_bg(w, h):
     # after waking the view pans over the lower right: the dog is up and the door stands open
     c = Canvas(w, h)
     bedroom(c, alarm=True)
-    c.rrect(860, 60, 1010, 360, 10, NIGHT, BROWN_DARK, 8)
-    c.poly([(860, 60), (800, 30), (800, 390), (860, 360)], (150, 96, 70))
-    for k, (x, y) in enumerate(((620, 70), (700, 110), (780, 80), (850, 120))):
+    with c.key("the open door"):
+        c.rrect(860, 176, 1010, 470, 10, NIGHT, BROWN_DARK, 8)
+        c.poly([(860, 176), (800, 172), (800, 500), (860, 470)], (150, 96, 70))
+    for k, (x, y) in enumerate(((600, 186), (680, 214), (750, 192), (830, 222))):
         paw(c, x, y, 20, (110, 70, 50))
-    c.shadow(640, 170, 110, 12)
-    characters.dog_side(c, 520, 166, s=1.0, mouth_open=True)
-    c.text(700, 350, "!", 90, GOLD, stroke=RED, stroke_width=5)
+    c.shadow(640, 206, 110, 12)
+    with c.key("the dog, up and barking"):
+        characters.dog_side(c, 520, 202, s=1.0, mouth_open=True)
+        c.text(700, 390, "!", 90, GOLD, stroke=RED, stroke_width=5)
     return c.finish()
 
 
@@ -197,7 +211,7 @@ def park_bg(w, h):
     for x in range(0, w, 60):  # picket fence
         c.rrect(x + 10, 560, x + 36, 640, 8, CREAM)
     c.rrect(0, 590, w, 604, 4, CREAM)
-    for x, y in ((80, 560), (960, 120), (930, 520)):
+    for x, y in ((80, 530), (960, 230), (930, 500)):
         leafy_clump(c, x, y, 60, f"park-{x}", GREEN_DARK)
     return c.finish()
 
@@ -277,9 +291,9 @@ def road_bg(w, h):
 def curtains(c, col):
     for side in (0, 1):
         x0 = 0 if side == 0 else c.w - 150
-        c.rrect(x0, 60, x0 + 150, c.h + 20, 30, col)
+        c.rrect(x0, 180, x0 + 150, c.h + 20, 30, col)
         for k in range(4):
-            c.line([(x0 + 20 + k * 36, 70), (x0 + 30 + k * 34, c.h)], darker(col, 0.8), 5)
+            c.line([(x0 + 20 + k * 36, 190), (x0 + 30 + k * 34, c.h)], darker(col, 0.8), 5)
     c.rrect(-10, c.h - 70, c.w + 10, c.h + 10, 20, darker(col, 0.9))
     for x in range(0, c.w, 60):
         c.circle(x + 30, c.h - 70, 22, darker(col, 0.9), None)
@@ -288,12 +302,14 @@ def curtains(c, col):
 @asset(r"Content/dress/bg_ipad\.jpg")
 def dress_bg(w, h):
     c = Canvas(w, h)
-    c.vgrad(0, 160, w, h, (250, 226, 190), (236, 190, 150))
+    stage = 290  # the back edge of the stage floor; the dog's paws stand on it at about 255
+    c.vgrad(0, stage - 10, w, h, (250, 226, 190), (236, 190, 150))
     c.glow(473, 470, 260, WHITE, 120)
-    c.vgrad(0, 0, w, 170, (190, 130, 90), (214, 156, 110))
+    c.vgrad(0, 0, w, stage, (190, 130, 90), (214, 156, 110))
     for x in range(0, w, 120):
-        c.line([(x, 0), (x + 60, 170)], (170, 112, 76), 3)
-    c.ellipse(473, 230, 260, 50, (236, 170, 120), (200, 130, 90), 4)  # a round rug under the dog
+        c.line([(x, 0), (x + 70, stage)], (170, 112, 76), 3)
+    with c.key("the stage rug under the dog"):
+        c.ellipse(473, 262, 260, 46, (236, 170, 120), (200, 130, 90), 4)
     curtains(c, RED)
     return c.finish()
 
@@ -317,7 +333,8 @@ def finish_bg(w, h):
         c.poly([(565, 400), (565 + math.cos(a) * 900, 400 + math.sin(a) * 900),
                 (565 + math.cos(a + 0.2) * 900, 400 + math.sin(a + 0.2) * 900)], (255, 232, 180, 90), None)
     hills(c, 140, 20, (126, 190, 100), (2, 3), 0.8, "finish")
-    bunting(c, 730, "bunting")
+    with c.key("the bunting"):
+        bunting(c, 588, "bunting")
     r = rng("finish-confetti")
     for _ in range(60):
         x, y = r.uniform(0, w), r.uniform(150, 700)

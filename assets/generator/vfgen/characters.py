@@ -61,7 +61,7 @@ def dog_side(c, ox, oy, s=1.0, phase=None, seated=False, mouth_open=False, eyes_
 
     if seated:
         # tail curled on the ground behind the haunch
-        c.limb(*P(58, 22), [(180, 26 * s), (140, 16 * s)], FUR, 12 * s)
+        c.limb(*P(62, 24), [(150, 16 * s), (100, 16 * s)], FUR, 12 * s)
         c.ellipse(*P(92, 40), 40 * s, 32 * s, FUR)  # haunch
         c.ellipse(*P(74, 10), 20 * s, 9 * s, FUR)  # back paw
         c.ellipse(*P(128, 62), 36 * s, 44 * s, FUR)  # chest
@@ -74,7 +74,7 @@ def dog_side(c, ox, oy, s=1.0, phase=None, seated=False, mouth_open=False, eyes_
     else:
         # tail and the far legs first, so the body covers their roots
         wag = 0 if phase is None else 8 * math.sin(phase * 2 * math.pi * 2)
-        c.limb(*P(52, 82 + bob), [(150 + wag, 24 * s), (120 + wag, 16 * s)], FUR, 12 * s)
+        c.limb(*P(58, 84 + bob), [(112 + wag, 22 * s), (88 + wag, 14 * s)], FUR, 12 * s)
         leg(70, 52, -100, -30 * swing, True)
         leg(150, 52, -80, 30 * swing, True)
         c.ellipse(*P(108, 70 + bob), 62 * s, 31 * s, FUR)  # body
@@ -149,7 +149,8 @@ def dog_front(c, cx, oy, s=1.0):
     for x in (-45, 45):
         eye(c, *P(x, 226), 16 * s, look=(0, -0.1))
         c.ellipse(*P(x * 1.45, 196), 12 * s, 7 * s, (240, 150, 130), outline=None)  # cheeks
-    police_cap(c, *P(0, 318), 200 * s, front=True)
+    # a small cap sitting low: the dress-up scene shows only up to row 345 of its picture on 21:9
+    police_cap(c, *P(0, 295), 150 * s, front=True)
 
 
 # ---------------------------------------------------------------- thief parts
@@ -330,18 +331,24 @@ def cheering_child(w, h, number, second):
 
 
 # ---------------------------------------------------------------- the dog's pictures
+# The tracking scene stops the dog (at scale 1.2) with footprint 0, the one the child starts on,
+# under (183, 36) of its picture; the dog is drawn a little smaller and to the left so that the
+# footprint shows in every frame. The speed burst at (210, 100) then flares in front of its nose.
+RUNNER_X, RUNNER_SCALE = -32, 0.94
+
+
 @asset(r"Content/dogRun/role_(\d+)\.png")
 def dog_run(w, h, n):
     c = Canvas(w, h)
-    dog_side(c, 0, 4, phase=(int(n) - 1) / 10, mouth_open=int(n) in (5, 6))
+    dog_side(c, RUNNER_X, 4, s=RUNNER_SCALE, phase=(int(n) - 1) / 10, mouth_open=int(n) in (5, 6))
     return c.finish()
 
 
 @asset(r"Content/run/role\.png")
 def dog_seated(w, h):
     c = Canvas(w, h)
-    c.shadow(120, 8, 70, 6)
-    dog_side(c, 0, 2, seated=True, mouth_open=True)
+    c.shadow(RUNNER_X + 120 * RUNNER_SCALE, 8, 66, 6)
+    dog_side(c, RUNNER_X, 2, s=RUNNER_SCALE, seated=True, mouth_open=True)
     return c.finish()
 
 
@@ -365,7 +372,8 @@ def dog_sleeping(w, h, n):
 @asset(r"Content/dress/model\.png")
 def dog_dress_model(w, h):
     c = Canvas(w, h)
-    dog_front(c, w / 2, 0)
+    with c.key("the dog"):
+        dog_front(c, w / 2, 0)
     return c.finish()
 
 

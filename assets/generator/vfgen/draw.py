@@ -8,6 +8,8 @@ pixels, so positions taken from the game code can be used unchanged.
 
 import math
 import random
+from contextlib import contextmanager
+from dataclasses import dataclass
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont, ImageOps
 
@@ -37,6 +39,28 @@ NIGHT = (36, 40, 78)
 AUTO = "auto"
 
 _font_path = None
+_key_log = None  # a list while record_key_content runs
+
+
+@dataclass
+class KeyContent:
+    """What a key(...) block drew: its painted box (left, top, right, bottom; final pixels, rows
+    from the top as in the file; None when nothing was painted) and its mask (mode "L")."""
+
+    what: str
+    box: tuple
+    mask: Image.Image
+
+
+@contextmanager
+def record_key_content():
+    """Collects a KeyContent for every key(...) block drawn meanwhile."""
+    global _key_log
+    outer, _key_log = _key_log, []
+    try:
+        yield _key_log
+    finally:
+        _key_log = outer
 
 
 def set_font(path):
@@ -207,6 +231,25 @@ class Canvas:
         self.img.alpha_composite(layer)
 
     # -- composition -------------------------------------------------------
+    @contextmanager
+    def key(self, what):
+        """Draws content that must stay in view on every screen shape on a layer of its own, so
+        that its painted extent can be measured (see record_key_content)."""
+        base, base_draw = self.img, self.d
+        self.img = Image.new("RGBA", base.size, (0, 0, 0, 0))
+        self.d = ImageDraw.Draw(self.img)
+        try:
+            yield
+        finally:
+            layer = self.img
+            self.img, self.d = base, base_draw
+            self.img.alpha_composite(layer)
+            if _key_log is not None:
+                # faint glow fringes do not count as content
+                alpha = layer.getchannel("A").resize((self.w, self.h), Image.BOX)
+                mask = alpha.point(lambda v: 255 if v >= 64 else 0)
+                _key_log.append(KeyContent(what, mask.getbbox(), mask))
+
     def sub(self):
         return Canvas(self.w, self.h)
 

@@ -58,12 +58,13 @@ EFFECTS = {
                          speedVariance=30, particleLifespan=0.5, particleLifespanVariance=0.15,
                          startParticleSize=18, startParticleSizeVariance=6, finishParticleSize=4, gravityy=-120,
                          **rgba("startColor", 1.0, 0.3, 0.2, 1.0), **rgba("finishColor", 1.0, 0.6, 0.2, 0.0)),
-    # a warm glow trailing from the dog during a speed burst; additive so it shines
-    "dogBurn": dict(texture="spark.png", maxParticles=60, angle=180, angleVariance=12, speed=140,
-                    speedVariance=30, particleLifespan=0.35, particleLifespanVariance=0.1, startParticleSize=34,
-                    startParticleSizeVariance=10, finishParticleSize=10, sourcePositionVariancey=12,
-                    blendFuncDestination=1.0, **rgba("startColor", 1.0, 0.62, 0.2, 0.9),
-                    **rgba("finishColor", 1.0, 0.25, 0.1, 0.0)),
+    # sparks flying ahead of the dog's nose during a speed burst: the emitter sits just in front of
+    # the face, so they fly forward and away from it, small and blended normally (an additive
+    # cloud drifting back over the face read as a white blob)
+    "dogBurn": dict(texture="spark.png", maxParticles=30, angle=0, angleVariance=28, speed=170,
+                    speedVariance=40, particleLifespan=0.3, particleLifespanVariance=0.08, startParticleSize=16,
+                    startParticleSizeVariance=4, finishParticleSize=4, sourcePositionVariancey=8,
+                    **rgba("startColor", 1.0, 0.6, 0.15, 0.95), **rgba("finishColor", 0.95, 0.3, 0.1, 0.0)),
     # twinkles circling a freshly placed decoration (radius emitter)
     "starBlink": dict(texture="star.png", emitterType=1.0, maxParticles=24, duration=0.5, angleVariance=180,
                       particleLifespan=0.7, particleLifespanVariance=0.2, startParticleSize=22,

@@ -29,13 +29,18 @@ def catmull(points, steps=16):
 # ---------------------------------------------------------------- tracking game
 @asset(r"Content/footprints/footprints\.png")
 def trail(w, h):
+    # The trail is laid over the design area, so on a wide screen the background shows around it:
+    # both ends are drawn as ends inside the picture rather than cut by its edges. It ends under
+    # the thief's feet where the thief stops, (850, 650).
     c = Canvas(w, h)
-    path = catmull([(-40, 120)] + FOOTPRINTS + [(880, 650), (1080, 680)])
+    path = catmull([(150, 120)] + FOOTPRINTS + [(850, 560)])
     c.line(path, (196, 160, 112, 150), 70)
     c.line(path, (222, 192, 146, 170), 46)
     r = rng("trail")
     for x, y in path[::3]:
-        c.circle(x + r.uniform(-30, 30), y + r.uniform(-30, 30), r.uniform(3, 7), (160, 130, 96, 200), None)
+        c.circle(x + r.uniform(-24, 24), y + r.uniform(-24, 24), r.uniform(3, 7), (160, 130, 96, 200), None)
+    with c.key("the trail's end"):
+        c.circle(*path[-1], 23, (222, 192, 146, 170), None)
     return c.finish()
 
 
@@ -122,10 +127,17 @@ def lamp_glow(w, h):
 
 @asset(r"Content/thief/bg_1\.png")
 def climb_foreground(w, h):
-    """Drawn in front of the thieves: hedges along the foot of the wall and the roof edge."""
+    """Drawn in front of the thieves: hedges along the foot of the wall and the roof edge.
+
+    A thief can be hit once its top is above 250, which is about where it comes out over the hedge;
+    the crowns stay above row 168, the lowest that shows on every screen.
+    """
     c = Canvas(w, h)
-    for i, x in enumerate(range(-40, w + 80, 110)):
-        leafy_clump(c, x, 40 + (i % 2) * 18, 80, f"hedge-{i}", (54, 96, 70))
+    hedge = (54, 96, 70)
+    c.rrect(-10, -10, w + 10, 214, 0, darker(hedge, 0.85), None)
+    with c.key("the hedges"):
+        for i, x in enumerate(range(-40, w + 80, 110)):
+            leafy_clump(c, x, 222 + (i % 2) * 10, 50, f"hedge-{i}", hedge)
     c.rrect(-10, h - 26, w + 10, h + 10, 6, (88, 60, 70), None)
     for x in range(0, w, 64):
         c.rrect(x + 2, h - 40, x + 60, h - 18, 6, (120, 80, 86), None)
@@ -415,21 +427,27 @@ def balloon(w, h, n):
 
 @asset(r"Content/finishpage/kz\.png")
 def winners_podium(w, h):
-    """Behind the dog on the finish page: a podium under it (right) and a rosette (left)."""
+    """Behind the dog on the finish page: a podium under it (right) and a rosette (left).
+
+    The game puts this picture's lower-left corner at (79, 72) of the finish background, whose
+    rows 168-600 show on every screen: the podium's foot stays above row 96 of this picture.
+    """
     c = Canvas(w, h)
-    c.shadow(466, 40, 150, 18, 90)
-    c.rrect(320, 30, 612, 130, 20, GOLD, darker(GOLD, 0.6), 4)
-    c.rrect(340, 100, 592, 122, 8, lighter(GOLD, 0.4), None)
-    c.text(466, 70, "1", 56, WHITE, stroke=darker(GOLD, 0.5), stroke_width=3)
-    cx, cy = 150, 250
-    for k in range(16):
-        a = k / 16 * 2 * math.pi
-        c.circle(cx + math.cos(a) * 92, cy + math.sin(a) * 92, 30, RED if k % 2 else ORANGE)
-    c.poly([(cx - 50, cy - 60), (cx - 80, cy - 220), (cx - 30, cy - 190), (cx, cy - 70)], RED)
-    c.poly([(cx + 50, cy - 60), (cx + 80, cy - 220), (cx + 30, cy - 190), (cx, cy - 70)], RED)
-    c.circle(cx, cy, 90, CREAM, darker(GOLD, 0.7), 5)
-    c.text_fit(cx, cy + 22, "SUPER", 40, 150, RED)
-    c.text_fit(cx, cy - 24, "DOG!", 44, 150, NAVY)
+    c.shadow(466, 104, 150, 12, 90)
+    with c.key("the podium"):
+        c.rrect(320, 98, 612, 136, 12, GOLD, darker(GOLD, 0.6), 4)
+        c.rrect(336, 124, 596, 133, 4, lighter(GOLD, 0.4), None)
+        c.text(466, 112, "1", 30, WHITE, stroke=darker(GOLD, 0.5), stroke_width=2.5)
+    cx, cy = 150, 270
+    with c.key("the rosette"):
+        for k in range(16):
+            a = k / 16 * 2 * math.pi
+            c.circle(cx + math.cos(a) * 92, cy + math.sin(a) * 92, 30, RED if k % 2 else ORANGE)
+        c.poly([(cx - 50, cy - 60), (cx - 74, cy - 160), (cx - 30, cy - 140), (cx, cy - 70)], RED)
+        c.poly([(cx + 50, cy - 60), (cx + 74, cy - 160), (cx + 30, cy - 140), (cx, cy - 70)], RED)
+        c.circle(cx, cy, 90, CREAM, darker(GOLD, 0.7), 5)
+        c.text_fit(cx, cy + 22, "SUPER", 40, 150, RED)
+        c.text_fit(cx, cy - 24, "DOG!", 44, 150, NAVY)
     r = rng("confetti")
     for _ in range(40):
         c.rrect(*(lambda x, y: (x, y, x + 10, y + 6))(r.uniform(280, 610), r.uniform(160, 400)), 2,

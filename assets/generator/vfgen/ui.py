@@ -132,9 +132,11 @@ def home_button(w, h, which):
 
 @asset(r"UI/dialog_btn_(pos|neg)\.png")
 def dialog_button(w, h, which):
+    # Most dialogs leave the caption empty and the mark says yes or no; one writes "OK" across
+    # the middle, so the mark sits in the round left end, clear of a short caption.
     c = Canvas(w, h)
     pill(c, 4, 4, w - 4, h - 4, GREEN if which == "pos" else RED)
-    icon(c, "yes" if which == "pos" else "no", w / 2, h / 2 + 1, h * 0.3)
+    icon(c, "yes" if which == "pos" else "no", h * 0.48, h / 2 + 1, h * 0.24)
     return c.finish()
 
 
@@ -198,15 +200,20 @@ def dialog_bg(w, h):
 @asset(r"Content/shot/gameoverbg\.png")
 def game_over_board(w, h):
     c = Canvas(w, h)
+    # the game puts its yes and no buttons (150 x 90) at (179, 123) and (381, 123): all the
+    # writing stays above them, the clock beside the title
     panel(c, 6, 10, w - 6, h - 6, 48, rim=SKY)
-    c.text(w / 2, h - 90, "Time's up!", 54, ORANGE, stroke=darker(ORANGE, 0.5), stroke_width=3)
-    cx, cy = w / 2, h - 190  # an alarm clock
-    for side in (-1, 1):
-        c.circle(cx + side * 34, cy + 40, 14, GOLD)
-    c.circle(cx, cy, 46, WHITE, INK, 4)
-    c.line([(cx, cy), (cx, cy + 30)], INK, 5)
-    c.line([(cx, cy), (cx + 22, cy - 6)], INK, 5)
-    c.text(w / 2, 196, "Again?", 30, darker(SKY, 0.5))
+    cx, cy = 112, h - 110
+    with c.key("the alarm clock"):
+        for side in (-1, 1):
+            c.circle(cx + side * 30, cy + 36, 12, GOLD)
+        c.circle(cx, cy, 42, WHITE, INK, 4)
+        c.line([(cx, cy), (cx, cy + 27)], INK, 5)
+        c.line([(cx, cy), (cx + 20, cy - 6)], INK, 5)
+    with c.key("Time's up!"):
+        c.text(cx + 212, cy, "Time's up!", 52, ORANGE, stroke=darker(ORANGE, 0.5), stroke_width=3)
+    with c.key("Again?"):
+        c.text(w / 2, 206, "Again?", 34, darker(SKY, 0.5))
     return c.finish()
 
 
@@ -339,9 +346,12 @@ def tap_hand(w, h, n):
 def tap_hint(w, h, n):
     c = Canvas(w, h)
     pressed = n == "2"
-    c.text(70, h - 40, "TAP!", 44 if pressed else 40, ORANGE, stroke=WHITE, stroke_width=4)
-    c.circle(70, 44, 26 if pressed else 18, (255, 255, 255, 150), GOLD, 4)
-    hand(c, 70, 44, 1.2, pressed=pressed)
+    # the hand reaches in from the upper right, so the word sits in the free corner below it
+    with c.key("the hand"):
+        c.circle(70, 44, 26 if pressed else 18, (255, 255, 255, 150), GOLD, 4)
+        hand(c, 70, 44, 1.2, pressed=pressed)
+    with c.key("TAP!"):
+        c.text(164, 38, "TAP!", 44 if pressed else 40, ORANGE, stroke=WHITE, stroke_width=4)
     return c.finish()
 
 

@@ -367,20 +367,25 @@ void Gles2Renderer::reloadAfterContextLoss() {
     for (Gles2RenderTarget* target : m_liveTargets)
         targets += attachTargetObjects(*target) ? 1 : 0;
     size_t restored = 0;
-    size_t lost = 0;
+    size_t withoutSource = 0;
+    size_t notUploaded = 0;
     for (Texture2D* texture : liveTextures()) {
         if (texture->getName() != 0 || texture->isAtlasPage() || isTargetTexture(*texture)) continue;
         Image image;
-        if (texture->loadSourceImage(image) && upload(*texture, image))
+        if (!texture->loadSourceImage(image))
+            ++withoutSource;
+        else if (upload(*texture, image))
             ++restored;
         else
-            ++lost;
+            ++notUploaded;
     }
     reloadAtlas();
     applyLevel();
     log("Gles2Renderer: after a lost context restored %zu textures and %zu render targets; %zu textures "
         "have nothing to reload from",
-        restored, targets, lost);
+        restored, targets, withoutSource);
+    // upload() has named the GL error of each.
+    if (notUploaded > 0) logError("Gles2Renderer: %zu textures could not be uploaded again", notUploaded);
 }
 
 bool Gles2Renderer::attachTargetObjects(Gles2RenderTarget& target) {

@@ -115,6 +115,63 @@ TEST_P(IntervalActionTest, CloneRunsIndependentlyOnAnotherNode) {
 INSTANTIATE_TEST_SUITE_P(Actions, IntervalActionTest, ::testing::ValuesIn(kIntervalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An action that moves one axis (or one scale) leaves the other exactly where it was at every step:
+// the race tests "x < 500" on a dog that only jumps.
+struct StillAxisCase {
+    const char* name;
+    std::function<engine::ActionInterval*()> make;
+    // The value that must not change: an x position or an x scale.
+    std::function<float(const Node*)> still;
+};
+void PrintTo(const StillAxisCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr float kStartX = 333.3f;
+constexpr float kStartScaleX = 0.7f;
+
+float positionX(const Node* n) {
+    return n->getPositionX();
+}
+float scaleX(const Node* n) {
+    return n->getScaleX();
+}
+
+const StillAxisCase kStillAxisCases[] = {
+    {"MoveBy", [] { return engine::MoveBy::create(1.f, Vec2(0, 123.4f)); }, positionX},
+    {"MoveTo", [] { return engine::MoveTo::create(1.f, Vec2(kStartX, -77.7f)); }, positionX},
+    {"JumpBy", [] { return engine::JumpBy::create(1.f, Vec2(0, 0), 120.f, 1); }, positionX},
+    {"JumpTo", [] { return engine::JumpTo::create(1.f, Vec2(kStartX, 10.f), 60.f, 3); }, positionX},
+    {"CatmullRomTo",
+     [] {
+         return engine::CatmullRomTo::create(
+             1.f, {Vec2(kStartX, 0), Vec2(kStartX, 90.f), Vec2(kStartX, 45.5f), Vec2(kStartX, 300.f)});
+     },
+     positionX},
+    {"ScaleTo", [] { return engine::ScaleTo::create(1.f, kStartScaleX, 2.9f); }, scaleX},
+    {"ScaleBy", [] { return engine::ScaleBy::create(1.f, 1.f, 3.3f); }, scaleX},
+};
+
+class StillAxisTest : public ActionTest, public ::testing::WithParamInterface<StillAxisCase> {};
+
+TEST_P(StillAxisTest, TheAxisThatDoesNotMoveStaysExactAtEveryStep) {
+    const StillAxisCase& c = GetParam();
+    m_node->setPosition(kStartX, 41.9f);
+    m_node->setScale(kStartScaleX, 1.3f);
+    const float before = c.still(m_node);
+    engine::ActionInterval* action = c.make();
+    action->startWithTarget(m_node);
+    constexpr int kSteps = 997;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        action->update(t);
+        ASSERT_EQ(c.still(m_node), before) << "at t = " << t;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, StillAxisTest, ::testing::ValuesIn(kStillAxisCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 using JumpTest = ActionTest;
 
 TEST_F(JumpTest, OneHopPeaksAtHalfTimeAndLandsOnTheDelta) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/base/Geometry.h"
 #include "support/EnginePrinters.h"
 
@@ -29,6 +31,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, RectContains,
                                          ContainCase{{40, 70}, true}, ContainCase{{9.99f, 70}, false},
                                          ContainCase{{70.01f, 70}, false},
                                          ContainCase{{40, 120.01f}, false}));
+
+// A rectangle without area (a node scaled flat, an empty view) takes no point, not even its own line.
+struct FlatCase {
+    const char* name;
+    Rect rect;
+    Vec2 point;
+};
+void PrintTo(const FlatCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FlatRectContains : public testing::TestWithParam<FlatCase> {};
+
+TEST_P(FlatRectContains, NoPoint) {
+    EXPECT_FALSE(GetParam().rect.containsPoint(GetParam().point));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FlatRectContains,
+                         testing::Values(FlatCase{"NoHeightOnItsMiddle", Rect(10, 20, 60, 0), {40, 20}},
+                                         FlatCase{"NoHeightAtItsCorner", Rect(10, 20, 60, 0), {10, 20}},
+                                         FlatCase{"NoWidthOnItsMiddle", Rect(10, 20, 0, 100), {10, 70}},
+                                         FlatCase{"APointOnItself", Rect(5, 5, 0, 0), {5, 5}},
+                                         FlatCase{"NegativeHeight", Rect(10, 20, 60, -10), {40, 15}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rect, TouchingRectanglesIntersectAndSeparateOnesDoNot) {
     const Rect a(0, 0, 10, 10);

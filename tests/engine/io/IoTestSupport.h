@@ -16,17 +16,17 @@
 namespace io_test {
 
 inline std::filesystem::path testDataDir(const std::string& folder) {
-    return std::filesystem::path(VF_SHARED_TESTDATA) / folder;
+    return std::filesystem::path(VF_TESTDATA_DIR) / folder;
 }
 
-// Third-party files are supplied apart from the repository; without them the test skips.
-#define VF_REQUIRE_TESTDATA(folder)                                                   \
-    do {                                                                              \
-        if (!std::filesystem::is_directory(io_test::testDataDir(folder)))             \
-            GTEST_SKIP() << "shared test data folder '" << (folder) << "' is absent"; \
+// The third-party files live in the repository; a missing folder is a broken checkout, so it fails.
+#define VF_REQUIRE_TESTDATA(folder)                                                                       \
+    do {                                                                                                  \
+        if (!std::filesystem::is_directory(io_test::testDataDir(folder)))                                 \
+            FAIL() << "test data folder " << io_test::testDataDir(folder) << " is missing or unreadable"; \
     } while (0)
 
-// Stands in for the file list when the folder is absent, so the suite reports a skip.
+// Stands in for the file list when the folder is absent or empty, so the suite reports a failure.
 inline constexpr const char* kMissing = "(test data absent)";
 
 // Sorted names in a test data folder that `keep` accepts.

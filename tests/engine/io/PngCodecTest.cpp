@@ -118,6 +118,7 @@ std::vector<std::pair<std::string, std::string>> twinPairs() {
     for (const std::string& name : io_test::listTestFiles("pngsuite", [](const std::string& n) {
              return (n.rfind("basi", 0) == 0 || (n[0] == 's' && n[3] == 'i')) && n.ends_with(".png");
          })) {
+        if (name == io_test::kMissing) continue;  // the fixed pairs below fail, naming the folder
         std::string twin = name;
         twin[3] = 'n';
         pairs.emplace_back(name, twin);

@@ -9,7 +9,7 @@ namespace {
 class RunningAllocation : public testing::TestWithParam<std::string> {};
 
 TEST_P(RunningAllocation, FramesDoNotAllocateOnceRunning) {
-    VF_SKIP_IF_MISSING(GetParam());
+    VF_FAIL_IF_MISSING(GetParam(), sharedParticles());
     engine::NullRenderer renderer;
     ResourceRoot root(sharedParticles());  // after the renderer, so it cleans up while the renderer lives
     engine::TextureCache::getInstance()->setRenderer(&renderer);

@@ -36,7 +36,7 @@ void expectLoaded(ParticleSystem* system, const std::filesystem::path& plist, co
 class SharedDescription : public testing::TestWithParam<std::string> {};
 
 TEST_P(SharedDescription, LoadsWithItsTexture) {
-    VF_SKIP_IF_MISSING(GetParam());
+    VF_FAIL_IF_MISSING(GetParam(), sharedParticles());
     ResourceRoot root(sharedParticles());
     LogLines log;
     ParticleSystem* system = ParticleSystem::create(GetParam());
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SharedDescription, testing::ValuesIn(plistsIn(sh
 class PackDescription : public testing::TestWithParam<std::string> {};
 
 TEST_P(PackDescription, LoadsWithItsTexture) {
-    VF_SKIP_IF_MISSING(GetParam());
+    VF_FAIL_IF_MISSING(GetParam(), packRoot() / "Particle");
     ResourceRoot root(packRoot());
     LogLines log;
     expectLoaded(ParticleSystem::create("Particle/" + GetParam()), packRoot() / "Particle" / GetParam(), log);

@@ -29,14 +29,14 @@ std::vector<Source> sources(bool finite) {
     std::vector<Source> out;
     const auto add = [&](const std::filesystem::path& root, const std::string& sub) {
         for (const std::string& name : plistsIn(root / sub)) {
-            if (name == kMissing) continue;
-            if ((rawNumber(root / sub / name, "duration", -1) >= 0) == finite)
+            if (name == kMissing)
+                out.push_back({sub.empty() ? root : root / sub, kMissing});  // fails, naming the folder
+            else if ((rawNumber(root / sub / name, "duration", -1) >= 0) == finite)
                 out.push_back({root, sub.empty() ? name : sub + "/" + name});
         }
     };
     add(sharedParticles(), "");
     add(packRoot(), "Particle");
-    if (out.empty()) out.push_back({"", kMissing});
     return out;
 }
 
@@ -81,7 +81,7 @@ std::vector<vftest::RecordingRenderer::QuadDraw> drawOnce(ParticleSystem* s, vft
 class SharedEmission : public testing::TestWithParam<std::string> {};
 
 TEST_P(SharedEmission, EmitsAtItsRate) {
-    VF_SKIP_IF_MISSING(GetParam());
+    VF_FAIL_IF_MISSING(GetParam(), sharedParticles());
     ResourceRoot root(sharedParticles());
     ParticleConfig config;
     std::string error;
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SharedEmission, testing::ValuesIn(plistsIn(share
 class FiniteDuration : public testing::TestWithParam<Source> {};
 
 TEST_P(FiniteDuration, StopsEmittingAfterItAndEmptiesAfterTheLongestLife) {
-    VF_SKIP_IF_MISSING(GetParam().name);
+    VF_FAIL_IF_MISSING(GetParam().name, GetParam().root);
     ResourceRoot root(GetParam().root);
     ParticleSystem* s = ParticleSystem::create(GetParam().name);
     ASSERT_NE(s, nullptr);
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FiniteDuration, testing::ValuesIn(sources(true))
 class EndlessDuration : public testing::TestWithParam<Source> {};
 
 TEST_P(EndlessDuration, RunsUntilStoppedThenFadesOutAndResets) {
-    VF_SKIP_IF_MISSING(GetParam().name);
+    VF_FAIL_IF_MISSING(GetParam().name, GetParam().root);
     ResourceRoot root(GetParam().root);
     ParticleSystem* s = ParticleSystem::create(GetParam().name);
     ASSERT_NE(s, nullptr);
@@ -205,8 +205,7 @@ TEST(ParticleEmission, CreateWithConfigRefusesANullTextureOrAnEmptyPool) {
 
 TEST(ParticleEmission, SameSeedGivesTheSameParticles) {
     ResourceRoot root(sharedParticles());
-    if (!std::filesystem::exists(sharedParticles() / "fire.plist"))
-        GTEST_SKIP() << "particle folder is absent";
+    ASSERT_TRUE(std::filesystem::exists(sharedParticles() / "fire.plist")) << sharedParticles();
     vftest::RecordingRenderer renderer;
     const auto run = [&](long seed) {
         srand48(seed);
@@ -277,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OnStage,
 class SharedDraw : public testing::TestWithParam<std::string> {};
 
 TEST_P(SharedDraw, AllParticlesGoInOneCallWithThePremultipliedBlend) {
-    VF_SKIP_IF_MISSING(GetParam());
+    VF_FAIL_IF_MISSING(GetParam(), sharedParticles());
     ResourceRoot root(sharedParticles());
     ParticleSystem* s = ParticleSystem::create(GetParam());
     ASSERT_NE(s, nullptr);

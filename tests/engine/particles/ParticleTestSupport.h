@@ -26,11 +26,11 @@
 namespace particles_test {
 
 inline constexpr float kFrame = 1.f / 60.f;
-// Stands in for the file list when a folder is absent, so the suite reports a skip.
+// Stands in for the file list when a folder is absent or empty, so the suite reports a failure.
 inline constexpr const char* kMissing = "(folder absent)";
 
 inline std::filesystem::path sharedParticles() {
-    return std::filesystem::path(VF_SHARED_TESTDATA) / "particles";
+    return std::filesystem::path(VF_TESTDATA_DIR) / "particles";
 }
 inline std::filesystem::path packRoot() {
     return std::filesystem::path(VF_RESOURCE_DIR);
@@ -44,8 +44,9 @@ inline std::vector<std::string> plistsIn(const std::filesystem::path& folder) {
 
 inline constexpr auto paramName = vftest::alnumParamName;
 
-#define VF_SKIP_IF_MISSING(name) \
-    if ((name) == particles_test::kMissing) GTEST_SKIP() << "particle folder is absent"
+// Both folders are part of every build (one committed, one drawn by the build): missing is a fault.
+#define VF_FAIL_IF_MISSING(name, folder) \
+    if ((name) == particles_test::kMissing) FAIL() << "no particle descriptions in " << (folder)
 
 // Points FileUtils at `root` and leaves the engine's singletons clean afterwards.
 class ResourceRoot {

@@ -162,7 +162,11 @@ TEST_F(AtlasPixelTest, ATwinShowsItsPictureAndIsWrittenAgainAfterAContextLoss) {
     m_context.destroy();
     ASSERT_TRUE(m_context.create(kSize, kSize));
     m_renderer->setScreenFramebuffer(m_context.framebuffer());
+    LogCapture log;
     m_renderer->reloadAfterContextLoss();
+    // The twin's page comes after red's: every page is made before any picture is written back.
+    EXPECT_EQ(log.count("failed"), 0u);
+    EXPECT_EQ(log.count("atlas pictures"), 0u);
     drawBoth(frame);
     EXPECT_EQ(m_renderer->stats().drawCalls, 1u);
     EXPECT_PIXEL(frame, 16, 32, kGreen);

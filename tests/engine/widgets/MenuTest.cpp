@@ -121,6 +121,7 @@ TEST_F(MenuTest, ClaimedTouchIsSwallowedAndOthersPassToLayersBelow) {
 struct ClaimsNothingCase {
     const char* name;
     std::function<void(Menu*, MenuItemSprite*, engine::Node* holder)> spoil;
+    Vec2 tapAt = kOnA + Vec2(10, 10);
 };
 
 void PrintTo(const ClaimsNothingCase& c, std::ostream* os) {
@@ -138,7 +139,7 @@ TEST_P(MenuClaimsNothingTest, TapFallsThroughToTheLayerBelow) {
     addProbeBelow();
     GetParam().spoil(menu, a, holder);
 
-    headless.tap(kOnA + Vec2(10, 10));
+    headless.tap(GetParam().tapAt);
     EXPECT_EQ(journal, (Journal{"probe.began", "probe.ended"}));
     EXPECT_FALSE(a->isSelected());
 }
@@ -159,7 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
         ClaimsNothingCase{"TouchesOff",
                           [](Menu* m, MenuItemSprite*, engine::Node*) { m->setTouchEnabled(false); }},
         ClaimsNothingCase{"ItemScaledFlat",
-                          [](Menu*, MenuItemSprite* item, engine::Node*) { item->setScale(30.f, 0.f); }}),
+                          [](Menu*, MenuItemSprite* item, engine::Node*) { item->setScale(30.f, 0.f); }},
+        // A button that grows in from a line must not take a finger on that very line.
+        ClaimsNothingCase{"ItemScaledFlatTappedOnItsLine",
+                          [](Menu*, MenuItemSprite* item, engine::Node*) { item->setScale(30.f, 0.f); },
+                          kOnA},
+        ClaimsNothingCase{"ItemScaledThinTappedOnItsLine",
+                          [](Menu*, MenuItemSprite* item, engine::Node*) { item->setScale(0.f, 1.f); },
+                          kOnA}),
     [](const testing::TestParamInfo<ClaimsNothingCase>& info) { return info.param.name; });
 
 TEST_F(MenuTest, ChangingThePriorityReordersTheMenuAgainstAnotherHandler) {

@@ -15,6 +15,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/ProgressBar.h"
+#include "support/KeepAlive.h"
 
 namespace vftest {
 namespace {
@@ -254,6 +255,50 @@ INSTANTIATE_TEST_SUITE_P(Directions, ClimbEdgeTest,
                                                "OneLongJumpOffTheScreen", {600.f, 0.f}, 1, {512.f, 384.f}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The torch starts in the middle of the darkness, which covers the real design area on every shape.
+struct TorchShapeCase {
+    const char* name;
+    engine::Size frame;
+    engine::Vec2 centre;
+};
+
+void PrintTo(const TorchShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ClimbTorchShapeTest : public ClimbSceneTest, public ::testing::WithParamInterface<TorchShapeCase> {
+protected:
+    void TearDown() override {
+        namespaceVorn::VornVisibleRect::setupVisibleRect(engine::Size(1024, 768), engine::Size(1024, 768));
+        ClimbSceneTest::TearDown();
+    }
+};
+
+TEST_P(ClimbTorchShapeTest, TheTorchStartsInTheMiddleOfTheDarkness) {
+    const TorchShapeCase& c = GetParam();
+    namespaceVorn::VornVisibleRect::setupVisibleRect(c.frame, engine::Size(1024, 768));
+    startScene();
+    for (const engine::Node* torch : {static_cast<const engine::Node*>(m_layer->getTorch()),
+                                      static_cast<const engine::Node*>(m_layer->getTorchStencil())}) {
+        const engine::Vec2 world = m_layer->getClipper()->convertToWorldSpace(torch->getPosition());
+        EXPECT_NEAR(world.x, c.centre.x, 0.01f);
+        EXPECT_NEAR(world.y, c.centre.y, 0.01f);
+    }
+    const engine::LayerColor* darkness = m_layer->getDarkness();
+    const engine::Vec2 middle = darkness->convertToWorldSpace(
+        engine::Vec2(darkness->getContentSize().width * 0.5f, darkness->getContentSize().height * 0.5f));
+    EXPECT_NEAR(middle.x, c.centre.x, 0.01f);
+    EXPECT_NEAR(middle.y, c.centre.y, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ClimbTorchShapeTest,
+                         ::testing::Values(TorchShapeCase{"FourByThree", {1024, 768}, {512, 384}},
+                                           TorchShapeCase{"SixteenByTen", {1280, 800}, {614.4f, 460.8f}},
+                                           TorchShapeCase{"TwentyByNine", {2400, 1080}, {853.33f, 640}},
+                                           TorchShapeCase{
+                                               "TwentyOneByNine", {2560, 1080}, {910.22f, 682.67f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- end of play
 
 TEST_F(ClimbSceneTest, TheFifthKnockOffEndsPlayAtOnceWithoutTheBoard) {
@@ -397,6 +442,8 @@ class ClimbCrawlTest : public ClimbSceneTest, public ::testing::WithParamInterfa
 TEST_P(ClimbCrawlTest, TheCrawlLoopStopsSoonAfterTheLastThiefLeavesAndRestartsWithTheNext) {
     startPlay();
     Thief* first = m_layer->getThieves().front();
+    KeepAlive held;  // once freed, its address could pass for the next thief's
+    held.hold(first);
     if (GetParam().knockOff) knockOff(first);
 
     // The first thief leaves the wall (fallen or escaped); the second arrives at 11.6 s.

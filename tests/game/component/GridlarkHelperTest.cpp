@@ -83,6 +83,7 @@ struct ClockCase {
     int64_t seconds;
     int64_t microseconds;
     int32_t expected;
+    const char* photo;  // the photo's file name then
 };
 
 void PrintTo(const ClockCase& c, std::ostream* out) {
@@ -96,15 +97,18 @@ TEST_P(GridlarkHelperClockTest, MillisecondsOfTheEngineClockWrapAt32Bits) {
     clock.advanceMicroseconds(GetParam().microseconds);
 
     EXPECT_EQ(GridlarkHelper::milliSecondNow(), GetParam().expected);
-    EXPECT_EQ(Util::getCurrentTime(), static_cast<long>(GetParam().expected));
+    EXPECT_EQ(Util::getCurrentTime(), static_cast<uint32_t>(GetParam().expected));
+    EXPECT_EQ(Util::getPhotoFileName(), GetParam().photo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, GridlarkHelperClockTest,
-                         ::testing::Values(ClockCase{0, 999, 0}, ClockCase{12, 345678, 12345},
-                                           ClockCase{2147483, 647999,
-                                                     INT32_MAX},  // the last value before the wrap
-                                           ClockCase{2147483, 648000, INT32_MIN},
-                                           ClockCase{4294967, 296000, 0},  // a full turn of 2^32 ms
-                                           ClockCase{1700000000, 123456, -807049093}));
+                         ::testing::Values(ClockCase{0, 999, 0, "0.jpg"},
+                                           ClockCase{12, 345678, 12345, "12345.jpg"},
+                                           // the last value before the wrap
+                                           ClockCase{2147483, 647999, INT32_MAX, "2147483647.jpg"},
+                                           ClockCase{2147483, 648000, INT32_MIN, "2147483648.jpg"},
+                                           // a full turn of 2^32 ms
+                                           ClockCase{4294967, 296000, 0, "0.jpg"},
+                                           ClockCase{1700000000, 123456, -807049093, "3487918203.jpg"}));
 
 }  // namespace

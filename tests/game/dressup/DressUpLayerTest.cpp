@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DressUp/CategoryLayer.h"
+#include "DressUp/DRScrollView.h"
 #include "DressUp/CheerChild.h"
 #include "DressUp/DressFinishPage.h"
 #include "DressUp/MovableItem.h"
@@ -18,12 +19,15 @@
 #include "Shell/AdLoadingLayerBase.h"
 #include "Shell/Dialog.h"
 #include "Shell/GameController.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/MenuItemToggle.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TransitionFade.h"
+#include "support/KeepAlive.h"
 
 namespace vftest {
 namespace {
@@ -219,6 +223,36 @@ TEST_F(DressUpCategoryTest, ChoosingAnItemSwitchesEveryButtonOffAndForgetsThePic
         m_director.hasLogLine("onCategoryItemDidSelect = 102, Content/dress/model/2.png, 600.000000"));
 }
 
+// The child taps an icon of the panel that is sliding out: that panel refuses the choice, the newly
+// opened one stays the tracked one, and the next category replaces it instead of stacking on it.
+TEST_F(DressUpCategoryTest, APanelSlidingOutRefusesAChoiceAndTheOpenOneStaysTracked) {
+    DressUpLayer* layer = showPastIntro();
+    tapNode(buttonOf(layer, kExtras));
+    m_director.runSeconds(1.5);
+    CategoryLayer* leaving = layer->getOpenPicker();
+    ASSERT_NE(leaving, nullptr);
+    const engine::Vec2 icon = leaving->getScrollView()->getContainer()->convertToWorldSpace(engine::Vec2(
+        static_cast<float>(leaving->_getItemXByInx(0)), static_cast<float>(leaving->_getItemYByInx(0))));
+
+    tapNode(buttonOf(layer, kGlasses));
+    CategoryLayer* open = layer->getOpenPicker();
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(open, leaving);
+    m_director.clearLog();
+    m_director.tap(icon);
+    EXPECT_FALSE(m_director.hasLogLine("onCategoryItemDidSelect")) << "the leaving panel reported a choice";
+    EXPECT_EQ(layer->getOpenPicker(), open);
+    EXPECT_EQ(statesOf(layer), (std::vector<unsigned int>{0, 1, 0}));
+
+    m_director.runSeconds(1.5);
+    tapNode(buttonOf(layer, kModels));
+    CategoryLayer* third = layer->getOpenPicker();
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->getCategory(), kModels);
+    m_director.runSeconds(1.5);
+    EXPECT_EQ(childrenOf<CategoryLayer>(layer), std::vector<CategoryLayer*>{third}) << "panels stacked";
+}
+
 // --- placing -----------------------------------------------------------------------------------------
 
 using DressUpGlassesTest = DressUpTest;
@@ -338,6 +372,64 @@ TEST_F(DressUpPlaceTest, ATouchedDecorationIsBroughtInFrontOfTheOthers) {
     EXPECT_EQ(back->getLocalZOrder(), 100);
     m_director.touchUp(worldOf(back) + Vec2(10, 10));
 }
+
+// A decoration stays under the finger on every screen shape: the background it sits on is scaled by
+// the real design scale, so a finger's move must be taken into the background's space.
+struct DragShapeCase {
+    const char* name;
+    engine::Size frame;
+};
+
+void PrintTo(const DragShapeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DressUpDragTest : public DressUpTest, public ::testing::WithParamInterface<DragShapeCase> {
+protected:
+    void TearDown() override {
+        layOut(engine::Size(1024, 768));
+        DressUpTest::TearDown();
+    }
+    void layOut(const engine::Size& frame) {
+        namespaceVorn::VornVisibleRect::setupVisibleRect(frame, engine::Size(1024, 768));
+        const engine::Size& real = namespaceVorn::VornVisibleRect::getRealDesignSize();
+        engine::GLView* view = m_director.director()->getOpenGLView();
+        view->setFrameSize(frame.width, frame.height);
+        view->setDesignResolutionSize(real.width, real.height, engine::ResolutionPolicy::NoBorder);
+    }
+};
+
+TEST_P(DressUpDragTest, ADraggedDecorationMovesAsFarAsTheFinger) {
+    layOut(GetParam().frame);
+    DressUpLayer* layer = showPastIntro();
+    choose(kExtras, 3);
+    m_director.runSeconds(1.0);
+    MovableItem* item = layer->getPlacedItems().front();
+    const auto centreOf = [item] {
+        const engine::Size& size = item->getContentSize();
+        return item->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
+    };
+    const Vec2 before = centreOf();
+    Vec2 finger = before;
+    m_director.touchDown(finger);
+    for (const Vec2 step : {Vec2(10, 0), Vec2(0, 10)}) {
+        for (int i = 0; i < 10; ++i) {
+            finger = finger + step;
+            m_director.touchMove(finger);
+        }
+    }
+    m_director.touchUp(finger);
+    const Vec2 after = centreOf();
+    EXPECT_NEAR(after.x - before.x, 100.f, 0.01f);
+    EXPECT_NEAR(after.y - before.y, 100.f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DressUpDragTest,
+                         ::testing::Values(DragShapeCase{"FourByThree", {1024, 768}},
+                                           DragShapeCase{"SixteenByTen", {1280, 800}},
+                                           DragShapeCase{"TwentyByNine", {2400, 1080}},
+                                           DragShapeCase{"TwentyOneByNine", {2560, 1080}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- reset -------------------------------------------------------------------------------------------
 
@@ -504,13 +596,13 @@ TEST_F(DressUpFinishTest, BalloonsStartBelowTheScreenAndRiseOutOfIt) {
 TEST_F(DressUpFinishTest, FireworksBurstEveryThreeQuartersOfASecondInTheMiddleOfTheScreen) {
     DressUpLayer* layer = showPastIntro();
     layer->onButtonClicked(layer->getButtonsLayer()->getNextButton());
-    std::set<engine::Node*> seen;
+    KeepAlive seen;                               // a finished burst's address may go to the next one
     std::map<int64_t, std::vector<Vec2>> bursts;  // by the frame they appeared in
     const int64_t start = m_director.frames();
     for (int i = 0; i < 60 * 8; ++i) {
         m_director.runFrames(1);
         for (engine::Node* child : layer->getChildren()) {
-            if (!dynamic_cast<engine::ParticleSystem*>(child) || !seen.insert(child).second) continue;
+            if (!dynamic_cast<engine::ParticleSystem*>(child) || !seen.hold(child)) continue;
             EXPECT_EQ(child->getLocalZOrder(), 100);
             bursts[m_director.frames() - start].push_back(child->getPosition());
         }

@@ -14,9 +14,12 @@
 #include "Shell/GameController.h"
 #include "Shell/NotifyNames.h"
 #include "engine/audio/recording/RecordingAudioBackend.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
+#include "support/EnginePrinters.h"
 
 namespace {
 
@@ -497,5 +500,79 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// On every screen shape each animal lies fully on screen for the whole of its peek, wherever it hides.
+struct PeekShapeCase {
+    const char* name;
+    engine::Size frame;
+    float drop;  // how far the trees come down
+};
+
+void PrintTo(const PeekShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShootPeekShapeTest : public FindSceneTest, public ::testing::WithParamInterface<PeekShapeCase> {
+protected:
+    void TearDown() override {
+        layOut(engine::Size(1024, 768));
+        FindSceneTest::TearDown();
+    }
+    void layOut(const engine::Size& frame) {
+        namespaceVorn::VornVisibleRect::setupVisibleRect(frame, engine::Size(1024, 768));
+        const engine::Size& real = namespaceVorn::VornVisibleRect::getRealDesignSize();
+        engine::GLView* view = m_director.director()->getOpenGLView();
+        view->setFrameSize(frame.width, frame.height);
+        view->setDesignResolutionSize(real.width, real.height, engine::ResolutionPolicy::NoBorder);
+    }
+};
+
+TEST_P(ShootPeekShapeTest, EveryPeekingAnimalLiesOnScreen) {
+    layOut(GetParam().frame);
+    ASSERT_NE(show(), nullptr);
+    runTo(2.1);
+    // Risen by 20 by now.
+    EXPECT_NEAR(m_layer->getTree()->getPositionY(), GetParam().drop + 20.f, 0.01f);
+    EXPECT_NEAR(m_layer->getFrontTree()->getPositionY(), GetParam().drop + 20.f, 0.01f);
+    // Enough draws to come out at each of the six places.
+    for (int i = 0; i < 40; ++i)
+        m_layer->randomCreateTarget();
+    std::set<std::pair<int, int>> places;
+    for (const ShootTarget* target : m_layer->getTargets())
+        places.insert({target->getType(), static_cast<int>(target->getPositionY())});
+    ASSERT_EQ(places.size(), 6u);
+
+    engine::Director* director = m_director.director();
+    const engine::Rect visible(director->getVisibleOrigin(), director->getVisibleSize());
+    // Sideways an animal at the left edge may pass it by its picture's transparent margin (a tenth of its
+    // width) on every shape, as the places put it on 4:3; upwards nothing may leave the screen.
+    constexpr float kSlackY = 1.f;
+    std::set<const ShootTarget*> seenOut;
+    for (int frame = 0; frame < 100; ++frame) {
+        m_director.runFrames(1);
+        for (const ShootTarget* target : m_layer->getTargets()) {
+            if (target->getOpacity() == 0) continue;
+            const engine::Size& size = target->getContentSize();
+            const engine::Rect r = target->getNodeToWorldTransform().applyToRect(
+                engine::Rect(0.f, 0.f, size.width, size.height));
+            const float slackX = r.size.width * 0.1f;
+            ASSERT_TRUE(
+                r.getMinX() >= visible.getMinX() - slackX && r.getMaxX() <= visible.getMaxX() + slackX &&
+                r.getMinY() >= visible.getMinY() - kSlackY && r.getMaxY() <= visible.getMaxY() + kSlackY)
+                << testing::PrintToString(r) << " at frame " << frame << " is off "
+                << testing::PrintToString(visible);
+            if (target->getOpacity() == 255) seenOut.insert(target);
+        }
+    }
+    EXPECT_EQ(seenOut.size(), m_layer->getTargets().size()) << "every animal came fully out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShootPeekShapeTest,
+                         ::testing::Values(PeekShapeCase{"FourByThree", {1024, 768}, 0.f},
+                                           PeekShapeCase{"SixteenByTen", {1280, 800}, 0.f},
+                                           PeekShapeCase{"SixteenByNine", {1920, 1080}, 0.f},
+                                           PeekShapeCase{"TwentyByNine", {2400, 1080}, -50.6f},
+                                           PeekShapeCase{"TwentyOneByNine", {2560, 1080}, -65.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "Component/VornVisibleRect.h"
@@ -19,6 +20,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -72,7 +74,7 @@ TEST_P(HomeSceneLayoutTest, PlaySitsInTheMiddleAndTheSideButtons159UnitsFromTheE
     HomeScene* home = HomeScene::create();
     ASSERT_NE(home, nullptr);
     struct Expected {
-        engine::MenuItemSprite* button;
+        engine::MenuItem* button;
         int tag;
         engine::Vec2 position;
     };
@@ -118,7 +120,7 @@ TEST_F(HomeSceneTest, OnASquareScreenTheSideButtonsAreMovedInUntilWhole) {
 TEST_F(HomeSceneTest, PlayIsAFlatLineFor02SecondsThenSnapsToFullSizeWobblesAndBreathes) {
     HomeScene* home = show();
     ASSERT_NE(home, nullptr);
-    engine::MenuItemSprite* play = home->getPlayButton();
+    engine::MenuItem* play = home->getPlayButton();
     struct Sample {
         double t;
         float x, y;
@@ -303,3 +305,46 @@ INSTANTIATE_TEST_SUITE_P(Pictures, HomeSceneMissingPictureTest,
                          ::testing::Values("Content/play/bg_play.jpg", "Content/play/play.png",
                                            "Content/play/sound_on.png", "Content/play/sound_off.png",
                                            "Content/play/moregames.png"));
+
+// Without a usable Play picture a bare captioned button stands in, in the middle, and starts the game.
+struct PlayPictureCase {
+    const char* name;
+    bool present;  // written with bytes that decode to no picture
+};
+
+void PrintTo(const PlayPictureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HomeScenePlayStandInTest : public HomeSceneTest,
+                                 public ::testing::WithParamInterface<PlayPictureCase> {};
+
+TEST_P(HomeScenePlayStandInTest, ABarePlayButtonStandsInAndStartsTheNight) {
+    const std::filesystem::path picture = m_env.root() / "Content/play/play.png";
+    std::filesystem::remove(picture);
+    if (GetParam().present) std::ofstream(picture, std::ios::binary) << "not a picture";
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    HomeScene* home = show();
+    ASSERT_NE(home, nullptr);
+    engine::MenuItem* play = home->getPlayButton();
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->getParent(), home->getMenu());
+    EXPECT_EQ(play->getTag(), HomeScene::kTagPlay);
+    EXPECT_GT(play->getContentSize().width, 0.f);
+    EXPECT_GT(play->getContentSize().height, 0.f);
+    EXPECT_NEAR(worldOf(play).x, 512.f, 0.01f);
+    EXPECT_NEAR(worldOf(play).y, 384.f, 0.01f);
+    EXPECT_TRUE(m_director.hasLogLine("a bare Play button stands in"));
+    m_director.runSeconds(1.0);
+    EXPECT_GT(play->getScaleY(), 0.9f) << "it unfolds like the picture";
+    EXPECT_LT(play->getScaleX(), 1.2f);
+    tapNode(play);
+    EXPECT_EQ(m_env.audio().count("playEffect", kButtonSound), 1u);
+    m_director.runSeconds(0.8);
+    EXPECT_NE(runningLayer<SleepLayer>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, HomeScenePlayStandInTest,
+                         ::testing::Values(PlayPictureCase{"Missing", false},
+                                           PlayPictureCase{"Undecodable", true}),
+                         [](const auto& info) { return std::string(info.param.name); });

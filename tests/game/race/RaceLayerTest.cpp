@@ -14,6 +14,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/ProgressBar.h"
+#include "support/KeepAlive.h"
 
 namespace {
 
@@ -259,7 +260,7 @@ TEST_F(RaceSceneTest, OnlyRoadABringsFoodInRowsOfFive) {
     startActiveRace();
     int rows = 0;
     int obstaclesOnB = 0;
-    engine::Sprite* firstFood = nullptr;
+    vftest::KeepAlive rowStarts;  // a passed row's food may be freed and its address reused by a new row
     for (int frame = 0; frame < 60 * 8; ++frame) {
         m_director.runFrames(1);
         quietRoad();
@@ -269,8 +270,7 @@ TEST_F(RaceSceneTest, OnlyRoadABringsFoodInRowsOfFive) {
             ASSERT_FLOAT_EQ(obstacle->getScaleX(), 1.f);
         obstaclesOnB = std::max(obstaclesOnB, static_cast<int>(road().getObstaclesB().size()));
         const std::vector<engine::Sprite*>& foods = road().getFoods();
-        if (foods.empty() || foods.front() == firstFood) continue;
-        firstFood = foods.front();
+        if (foods.empty() || !rowStarts.hold(foods.front())) continue;
         ++rows;
         ASSERT_EQ(foods.size(), 5u);
         for (size_t i = 0; i < foods.size(); ++i) {

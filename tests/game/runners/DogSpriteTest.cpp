@@ -505,6 +505,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, DogStreakPushTest,
                          ::testing::Values(PushCase{200.f, 300.f}, PushCase{499.f, 599.f},
                                            PushCase{500.f, 500.f}, PushCase{700.f, 700.f}));
 
+// A jump moves the dog only up and down: at x = 500 every frame of it stays at 500, so a streak
+// finished mid-jump never pushes the dog on to 600.
+TEST_F(DogSpriteTest, AJumpAtFiveHundredKeepsXExactAndAStreakMidJumpDoesNotPush) {
+    DogSprite* dog = makeDog(500.f);
+    makeBar(dog);
+    dog->touchDidBegan();
+    for (int frame = 0; frame < 20; ++frame) {
+        m_director.runFrames(1);
+        ASSERT_EQ(dog->getPositionX(), 500.f) << "frame " << frame;
+    }
+    for (int i = 0; i < 5; ++i) {
+        dog->addEnergy();
+        ASSERT_EQ(dog->getPositionX(), 500.f) << "streak step " << i;
+        m_director.runFrames(1);
+    }
+    m_director.runSeconds(0.5);
+    EXPECT_EQ(dog->getPositionX(), 500.f);
+}
+
 TEST_F(DogSpriteTest, SecondStreakRecoloursTheBurstInsteadOfAddingOne) {
     DogSprite* dog = makeDog();
     eatRow(dog);

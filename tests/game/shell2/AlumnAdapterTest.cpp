@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "Component/GridlarkHelper.h"
@@ -42,8 +44,9 @@ protected:
         return nullptr;
     }
     std::string expectedPath() const {
-        return (m_storage / "Velvet Finch" / (std::to_string(GridlarkHelper::milliSecondNow()) + ".jpg"))
-            .string();
+        // The 32-bit milliseconds read unsigned: the test clock's are negative as an int.
+        const auto millis = static_cast<uint32_t>(GridlarkHelper::milliSecondNow());
+        return (m_storage / "Velvet Finch" / (std::to_string(millis) + ".jpg")).string();
     }
 
     engine::Scene* m_scene = nullptr;
@@ -53,12 +56,15 @@ protected:
 
 struct SaveCase {
     const char* name;
-    const char* storage;  // "ok": a writable folder; "missing": a folder that does not exist; "": none
+    // "ok": a writable folder; "missing": a folder that does not exist; "file": a regular file;
+    // "taken": a folder where a file has the gallery folder's name; "": none
+    const char* storage;
     bool stored;
     float width, height;
     const char* text;
     const char* button;
     bool refresh;
+    const char* cause;  // what the log blames, or "" when nothing failed on the way
 };
 
 void PrintTo(const SaveCase& c, std::ostream* out) {
@@ -70,15 +76,23 @@ class AlumnAdapterSaveTest : public AlumnAdapterTest, public ::testing::WithPara
 TEST_P(AlumnAdapterSaveTest, ThePlayerLearnsHowTheSaveWent) {
     const SaveCase& c = GetParam();
     const std::string kind = c.storage;
-    ScriptedHost::get().storagePath = kind == "ok"        ? m_storage.string()
-                                      : kind == "missing" ? (m_storage / "gone").string()
-                                                          : std::string();
     if (kind == "missing") m_storage /= "gone";
+    if (kind == "file") {
+        m_storage /= "plain.txt";
+        std::ofstream(m_storage) << "not a folder";
+    }
+    if (kind == "taken") std::ofstream(m_storage / "Velvet Finch") << "not a folder";
+    ScriptedHost::get().storagePath = kind.empty() ? std::string() : m_storage.string();
     const std::string path = expectedPath();
 
     AlumnAdapter::saveToAlumn(m_image);
 
     EXPECT_EQ(fs::exists(path), c.stored);
+    if (*c.cause) {
+        EXPECT_TRUE(m_director.hasLogLine("AlumnAdapter::saveToAlumn: cannot make the folder '" +
+                                          (m_storage / "Velvet Finch").string() + "': " + c.cause));
+        EXPECT_FALSE(m_director.hasLogLine("Image: cannot save")) << "no write is tried without the folder";
+    }
     if (c.stored) {
         engine::Image saved;
         ASSERT_TRUE(saved.initWithImageFile(path));
@@ -111,12 +125,17 @@ constexpr const char* kSaved = "Your image was saved to your Camera Roll!";
 constexpr const char* kFailed =
     "Your image was unable to be saved. Please check your device storage and try again.";
 
-INSTANTIATE_TEST_SUITE_P(
-    Storages, AlumnAdapterSaveTest,
-    ::testing::Values(SaveCase{"Saved", "ok", true, 580, 450, kSaved, "", true},
-                      SaveCase{"Unwritable", "missing", false, 650, 400, kFailed, "OK", true},
-                      SaveCase{"NoStoragePath", "", false, 650, 400, kFailed, "OK", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Storages, AlumnAdapterSaveTest,
+                         ::testing::Values(SaveCase{"Saved", "ok", true, 580, 450, kSaved, "", true, ""},
+                                           SaveCase{"Unwritable", "missing", false, 650, 400, kFailed, "OK",
+                                                    true, "No such file or directory"},
+                                           SaveCase{"StorageIsAFile", "file", false, 650, 400, kFailed, "OK",
+                                                    true, "Not a directory"},
+                                           SaveCase{"FolderNameTaken", "taken", false, 650, 400, kFailed,
+                                                    "OK", true, "a file of that name is in the way"},
+                                           SaveCase{"NoStoragePath", "", false, 650, 400, kFailed, "OK",
+                                                    false, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AlumnAdapterTest, TheFolderGetsEveryPermissionWhateverTheUmask) {
     ScriptedHost::get().storagePath = m_storage.string();

@@ -189,6 +189,31 @@ TEST_F(AppDelegateTest, ComingBackUnderAnAdAddsNoLoadingScreen) {
     m_director.runFrames(2);
     EXPECT_EQ(AdLoadingLayerBase::getCurrent(), nullptr);
     EXPECT_TRUE(ScriptedHost::get().calls.empty());
+    ScriptedHost::get().reportDismissed(0);  // the frozen game starts again
+}
+
+// Back from the background while an interstitial covers the game: the splash's timer must not run
+// on (and hand over) behind the ad; the game goes on once the ad is dismissed.
+TEST_F(AppDelegateTest, ComingBackUnderAnAdStaysPausedUntilTheAdIsDismissed) {
+    launch();
+    m_director.runSeconds(1.0);
+    ScriptedHost::get().reportShown(0);
+    m_app.applicationDidEnterBackground();
+    m_director.runSeconds(1.0);
+    m_app.applicationWillEnterForeground();
+    EXPECT_TRUE(m_director.director()->isPaused());
+    EXPECT_FALSE(m_director.director()->isAnimating());
+    m_director.runSeconds(4.0);
+    EXPECT_NE(splash(), nullptr) << "the splash handed over behind the ad";
+    EXPECT_EQ(dynamic_cast<engine::TransitionFade*>(m_director.director()->getRunningScene()), nullptr);
+
+    ScriptedHost::get().reportDismissed(0);
+    EXPECT_FALSE(m_director.director()->isPaused());
+    EXPECT_TRUE(m_director.director()->isAnimating());
+    m_director.runSeconds(2.5);
+    auto* fade = dynamic_cast<engine::TransitionFade*>(m_director.director()->getRunningScene());
+    ASSERT_NE(fade, nullptr) << "the splash's timer goes on after the ad";
+    EXPECT_NE(dynamic_cast<HomeScene*>(fade->getIncomingScene()->getChildren().front()), nullptr);
 }
 
 TEST_F(AppDelegateTest, BackOnTheSplashAsksToStartOverAndHoldsTheSplashUntilAnswered) {

@@ -7,7 +7,10 @@
 
 #include "Shell/DialogCallback.h"
 #include "Shell/GameLayerBase.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/io/FileUtils.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
@@ -370,6 +373,101 @@ TEST_F(DialogTest, WithoutItsPicturesAndFontItCanStillBeAnswered) {
     m_director.runSeconds(0.3);
     EXPECT_EQ(m_layer->m_answers.size(), 1u);
 }
+
+// Each dialog the game shows, on every screen shape, with the art pack's panel picture: the panel lies
+// on screen, and its text and buttons lie inside the panel's frame.
+struct FitCase {
+    const char* name;
+    engine::Size frame;
+    engine::Size size;
+    int buttons;
+    const char* text;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DialogFitTest : public DialogTest, public ::testing::WithParamInterface<FitCase> {
+protected:
+    void TearDown() override {
+        layOut(engine::Size(1024, 768));
+        DialogTest::TearDown();
+    }
+    void layOut(const engine::Size& frame) {
+        namespaceVorn::VornVisibleRect::setupVisibleRect(frame, engine::Size(1024, 768));
+        const engine::Size& real = namespaceVorn::VornVisibleRect::getRealDesignSize();
+        engine::GLView* view = m_director.director()->getOpenGLView();
+        view->setFrameSize(frame.width, frame.height);
+        view->setDesignResolutionSize(real.width, real.height, engine::ResolutionPolicy::NoBorder);
+    }
+};
+
+engine::Rect worldRect(const engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    return node->getNodeToWorldTransform().applyToRect(engine::Rect(0.f, 0.f, size.width, size.height));
+}
+
+::testing::AssertionResult inside(const engine::Rect& inner, const engine::Rect& outer) {
+    constexpr float kSlack = 0.01f;
+    if (inner.getMinX() >= outer.getMinX() - kSlack && inner.getMinY() >= outer.getMinY() - kSlack &&
+        inner.getMaxX() <= outer.getMaxX() + kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << testing::PrintToString(inner) << " is not inside " << testing::PrintToString(outer);
+}
+
+TEST_P(DialogFitTest, TextAndButtonsLieInsideThePanelOnScreen) {
+    const FitCase& c = GetParam();
+    std::filesystem::copy_file(std::filesystem::path(VF_RESOURCE_DIR) / "UI/dialog_bg.png",
+                               m_env.root() / "UI/dialog_bg.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    layOut(c.frame);
+    Dialog* dialog = Dialog::create(c.size, nullptr, c.buttons);
+    ASSERT_NE(dialog, nullptr);
+    dialog->setContentText(c.text);
+    dialog->setPositiveBtnText("OK");
+    m_layer->addChild(dialog, 9999);
+    m_director.runSeconds(0.35);
+
+    engine::Director* director = m_director.director();
+    const engine::Rect visible(director->getVisibleOrigin(), director->getVisibleSize());
+    const engine::Rect panel = worldRect(dialog->getBackground());
+    EXPECT_NEAR(panel.size.width, c.size.width, 0.01f) << "the picture takes the dialog's size";
+    EXPECT_NEAR(panel.size.height, c.size.height, 0.01f);
+    EXPECT_TRUE(inside(panel, visible));
+    // The stand-in frame's border is about 20 units wide.
+    const engine::Rect frame(panel.origin.x + 20.f, panel.origin.y + 20.f, panel.size.width - 40.f,
+                             panel.size.height - 40.f);
+    // The text wraps inside the label's box and hangs from its top.
+    const engine::Label* content = dialog->getContentLabel();
+    ASSERT_NE(content, nullptr);
+    ASSERT_GT(content->getLineCount(), 1u);
+    const engine::Size& box = content->getContentSize();
+    const float textHeight = static_cast<float>(content->getLineCount()) * content->getLineHeight();
+    const engine::Rect text = content->getNodeToWorldTransform().applyToRect(
+        engine::Rect(0.f, box.height - textHeight, box.width, textHeight));
+    EXPECT_TRUE(inside(text, frame)) << "content";
+    EXPECT_TRUE(inside(worldRect(dialog->getPositiveButton()), frame)) << "positive button";
+    if (c.buttons == 2) {
+        EXPECT_TRUE(inside(worldRect(dialog->getNegativeButton()), frame)) << "negative button";
+    }
+}
+
+constexpr const char* kQuit = "Are you sure you want to quit the game?";
+constexpr const char* kUnsaved =
+    "Your image was unable to be saved. Please check your device storage and try again.";
+
+INSTANTIATE_TEST_SUITE_P(ShapesAndDialogs, DialogFitTest,
+                         ::testing::Values(FitCase{"Quit_4x3", {1024, 768}, {580, 450}, 2, kQuit},
+                                           FitCase{"Quit_20x9", {2400, 1080}, {580, 450}, 2, kQuit},
+                                           FitCase{"Unsaved_4x3", {1024, 768}, {650, 400}, 1, kUnsaved},
+                                           FitCase{"Unsaved_16x10", {1280, 800}, {650, 400}, 1, kUnsaved},
+                                           FitCase{"Unsaved_16x9", {1920, 1080}, {650, 400}, 1, kUnsaved},
+                                           FitCase{"Unsaved_20x9", {2400, 1080}, {650, 400}, 1, kUnsaved},
+                                           FitCase{"Unsaved_21x9", {2560, 1080}, {650, 400}, 1, kUnsaved}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The layer on its own: touches reach the menu only through it.
 class ForwardingLayer : public ExtensionLayer {

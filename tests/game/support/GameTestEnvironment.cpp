@@ -79,7 +79,7 @@ void GameTestEnvironment::addFile(const std::string& name) {
 void GameTestEnvironment::addPicture(const std::string& name) {
     const std::filesystem::path path = m_root / name;
     std::filesystem::create_directories(path.parent_path());
-    std::filesystem::copy_file(std::filesystem::path(VF_SHARED_TESTDATA) / "pngsuite" / "basn6a08.png", path,
+    std::filesystem::copy_file(std::filesystem::path(VF_TESTDATA_DIR) / "pngsuite" / "basn6a08.png", path,
                                std::filesystem::copy_options::overwrite_existing);
     engine::FileUtils::getInstance()->purgeCachedEntries();
 }

@@ -81,6 +81,44 @@ TEST_F(TrackOpeningTest, TheThiefRunsTheTrailAndTheDogStopsShortOfIt) {
     EXPECT_EQ(m_layer->getDog()->getNumberOfRunningActions(), 0u);
 }
 
+// On every screen shape the runners start off the screen's left edge and stand where they stand on
+// 4:3 relative to the design area once they have run in.
+struct RunnerShapeCase {
+    const char* name;
+    engine::Size frame;
+    engine::Vec2 offset;
+    friend void PrintTo(const RunnerShapeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TrackRunnerShapeTest : public TrackSceneTest, public ::testing::WithParamInterface<RunnerShapeCase> {};
+
+TEST_P(TrackRunnerShapeTest, RunnersRunInFromOffScreenToTheirPlacesOnTheDesignArea) {
+    const RunnerShapeCase& c = GetParam();
+    namespaceVorn::VornVisibleRect::setupVisibleRect(c.frame, engine::Size(1024, 768));
+    startScene();
+    for (const engine::Node* runner : {static_cast<const engine::Node*>(m_layer->getDog()),
+                                       static_cast<const engine::Node*>(m_layer->getThief())}) {
+        EXPECT_LT(runner->getBoundingBox().getMaxX(), 0.f) << "visible before its run";
+        EXPECT_NEAR(runner->getPositionY(), 200.f + c.offset.y, 0.01f);
+    }
+    m_director.runSeconds(7.0);
+    const engine::Vec2 dog = m_layer->getDog()->getPosition();
+    EXPECT_NEAR(dog.x, 150.f + c.offset.x, 0.01f);
+    EXPECT_NEAR(dog.y, 200.f + c.offset.y, 0.01f);
+    const engine::Vec2 thief = m_layer->getThief()->getPosition();
+    EXPECT_NEAR(thief.x, 850.f + c.offset.x, 0.01f);
+    EXPECT_NEAR(thief.y, 650.f + c.offset.y, 0.01f);
+    namespaceVorn::VornVisibleRect::setupVisibleRect(engine::Size(1024, 768), engine::Size(1024, 768));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TrackRunnerShapeTest,
+                         ::testing::Values(RunnerShapeCase{"FourByThree", {1024, 768}, {0, 0}},
+                                           RunnerShapeCase{"SixteenByNine", {1920, 1080}, {170.67f, 128}},
+                                           RunnerShapeCase{"TwentyByNine", {2400, 1080}, {341.33f, 256}},
+                                           RunnerShapeCase{
+                                               "TwentyOneByNine", {2560, 1080}, {398.22f, 298.67f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- where a stroke may begin ---
 
 struct BeginCase {

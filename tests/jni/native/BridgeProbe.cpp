@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,12 +19,16 @@
 #include "ad/JniSupport.h"
 #include "ad/LoopSoundJni.h"
 #include "ad/SystemFunctionManager.h"
+#include "audio/HostAudioBackend.h"
 #include "engine/core/NotificationCenter.h"
 
 namespace {
 
 std::mutex g_mutex;
 std::vector<std::string> g_logLines;
+// The same lines, each led by its level's letter (D, I, W, E).
+std::vector<std::string> g_levelledLines;
+std::unique_ptr<HostAudioBackend> g_audio;
 std::vector<std::string> g_events;
 
 void addEvent(const std::string& event) {
@@ -62,7 +67,7 @@ jobjectArray toJavaArray(JNIEnv* env, const std::vector<std::string>& lines) {
     jclass stringClass = env->FindClass("java/lang/String");
     jobjectArray array = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass, nullptr);
     for (size_t i = 0; i < lines.size(); ++i) {
-        jstring text = env->NewStringUTF(lines[i].c_str());
+        jstring text = vfjni::newJavaString(env, lines[i]);
         env->SetObjectArrayElement(array, static_cast<jsize>(i), text);
         env->DeleteLocalRef(text);
     }
@@ -201,14 +206,80 @@ std::string callFacade(const std::string& op, const std::vector<std::string>& a)
     return found == ops.end() ? "no such operation" : found->second();
 }
 
+// The audio backend's operations by name; handles and answers come back as text.
+std::string callAudio(const std::string& op, const std::vector<std::string>& a) {
+    if (!g_audio) return "no audio backend";
+    HostAudioBackend& audio = *g_audio;
+    auto handle = [&](size_t i) {
+        return static_cast<unsigned int>(std::stoul(arg(a, i).empty() ? "0" : arg(a, i)));
+    };
+    auto number = [&](size_t i, float otherwise) {
+        return arg(a, i).empty() ? otherwise : std::stof(arg(a, i));
+    };
+    auto yes = [&](size_t i) { return arg(a, i) == "true"; };
+    using Op = std::function<std::string()>;
+    auto done = [](auto&& action) {
+        return Op([action] {
+            action();
+            return std::string();
+        });
+    };
+    const std::map<std::string, Op> ops = {
+        {"preloadMusic", done([&] { audio.preloadBackgroundMusic(arg(a, 0), arg(a, 0)); })},
+        {"playMusic", done([&] { audio.playBackgroundMusic(arg(a, 0), arg(a, 0), yes(1)); })},
+        {"stopMusic", done([&] { audio.stopBackgroundMusic(yes(0)); })},
+        {"pauseMusic", done([&] { audio.pauseBackgroundMusic(); })},
+        {"resumeMusic", done([&] { audio.resumeBackgroundMusic(); })},
+        {"rewindMusic", done([&] { audio.rewindBackgroundMusic(); })},
+        {"isMusicPlaying", [&] { return std::string(audio.isBackgroundMusicPlaying() ? "true" : "false"); }},
+        {"setMusicVolume", done([&] { audio.setBackgroundMusicVolume(number(0, 1.f)); })},
+        {"preloadEffect", done([&] { audio.preloadEffect(arg(a, 0), arg(a, 0)); })},
+        {"playEffect",
+         [&] {
+             return std::to_string(audio.playEffect(arg(a, 0), arg(a, 0), yes(1), number(2, 1.f),
+                                                    number(3, 0.f), number(4, 1.f)));
+         }},
+        {"stopEffect", done([&] { audio.stopEffect(handle(0)); })},
+        {"pauseEffect", done([&] { audio.pauseEffect(handle(0)); })},
+        {"resumeEffect", done([&] { audio.resumeEffect(handle(0)); })},
+        {"isEffectActive", [&] { return std::string(audio.isEffectActive(handle(0)) ? "true" : "false"); }},
+        {"pauseAllEffects", done([&] { audio.pauseAllEffects(); })},
+        {"resumeAllEffects", done([&] { audio.resumeAllEffects(); })},
+        {"stopAllEffects", done([&] { audio.stopAllEffects(); })},
+        {"unloadEffect", done([&] { audio.unloadEffect(arg(a, 0), arg(a, 0)); })},
+        {"setEffectsVolume", done([&] { audio.setEffectsVolume(number(0, 1.f)); })},
+    };
+    auto found = ops.find(op);
+    return found == ops.end() ? "no such operation" : found->second();
+}
+
+// Runs a named operation on the calling thread, or on a thread the VM has never seen (as a native
+// audio or worker thread would be); answers its result as a Java string.
+jstring runOperation(JNIEnv* env,
+                     std::string (*operation)(const std::string&, const std::vector<std::string>&),
+                     jstring op, jobjectArray args, jboolean onNewThread) {
+    const std::string name = vfjni::toStdString(env, op, "probe");
+    const std::vector<std::string> values = fromJavaArray(env, args);
+    std::string result;
+    if (onNewThread) {
+        std::thread worker([&] { result = operation(name, values); });
+        worker.join();
+    } else {
+        result = operation(name, values);
+    }
+    return vfjni::newJavaString(env, result);
+}
+
 }  // namespace
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_BridgeProbe_startLogCapture(JNIEnv*, jclass) {
-    engine::setLogSink([](engine::LogLevel, const char* tag, const std::string& message) {
+    engine::setLogSink([](engine::LogLevel level, const char* tag, const std::string& message) {
+        static constexpr const char* kLetters[] = {"D", "I", "W", "E"};
         std::lock_guard<std::mutex> lock(g_mutex);
         g_logLines.push_back(std::string(tag ? tag : "") + ": " + message);
+        g_levelledLines.push_back(std::string(kLetters[static_cast<int>(level)]) + " " + g_logLines.back());
     });
 }
 
@@ -218,8 +289,32 @@ JNIEXPORT jobjectArray JNICALL Java_com_quillbrook_velvetfinch_jnitest_BridgePro
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         lines.swap(g_logLines);
+        g_levelledLines.clear();
     }
     return toJavaArray(env, lines);
+}
+
+JNIEXPORT jobjectArray JNICALL
+Java_com_quillbrook_velvetfinch_jnitest_BridgeProbe_drainLevelledLog(JNIEnv* env, jclass) {
+    std::vector<std::string> lines;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        lines.swap(g_levelledLines);
+        g_logLines.clear();
+    }
+    return toJavaArray(env, lines);
+}
+
+JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_BridgeProbe_bindAudio(JNIEnv* env, jclass,
+                                                                                     jclass hostClass) {
+    g_audio = std::make_unique<HostAudioBackend>(env, hostClass);
+}
+
+JNIEXPORT jstring JNICALL Java_com_quillbrook_velvetfinch_jnitest_BridgeProbe_audio(JNIEnv* env, jclass,
+                                                                                    jstring op,
+                                                                                    jobjectArray args,
+                                                                                    jboolean onNewThread) {
+    return runOperation(env, callAudio, op, args, onNewThread);
 }
 
 JNIEXPORT jobjectArray JNICALL Java_com_quillbrook_velvetfinch_jnitest_BridgeProbe_drainEvents(JNIEnv* env,
@@ -281,17 +376,7 @@ JNIEXPORT jstring JNICALL Java_com_quillbrook_velvetfinch_jnitest_BridgeProbe_ca
                                                                                    jstring op,
                                                                                    jobjectArray args,
                                                                                    jboolean onNewThread) {
-    std::string name = vfjni::toStdString(env, op, "probe");
-    std::vector<std::string> values = fromJavaArray(env, args);
-    std::string result;
-    if (onNewThread) {
-        // A thread the VM has never seen, as a native audio or worker thread would be.
-        std::thread worker([&] { result = callFacade(name, values); });
-        worker.join();
-    } else {
-        result = callFacade(name, values);
-    }
-    return env->NewStringUTF(result.c_str());
+    return runOperation(env, callFacade, op, args, onNewThread);
 }
 
 }  // extern "C"

@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "Shell/AlumnAdapter.h"
-#include "ad/JniSupport.h"
+#include "Shell/SoundUtil.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/io/Image.h"
-#include "main/RenderHost.h"
+#include "jni/ad/JniSupport.h"
+#include "jni/main/RenderHost.h"
 
 namespace {
 std::mutex g_mutex;
@@ -53,7 +54,7 @@ JNIEXPORT jobjectArray JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe
     jclass stringClass = env->FindClass("java/lang/String");
     jobjectArray array = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass, nullptr);
     for (size_t i = 0; i < lines.size(); ++i) {
-        jstring text = env->NewStringUTF(lines[i].c_str());
+        jstring text = vfjni::newJavaString(env, lines[i]);
         env->SetObjectArrayElement(array, static_cast<jsize>(i), text);
         env->DeleteLocalRef(text);
     }
@@ -123,6 +124,25 @@ JNIEXPORT jintArray JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_re
     jintArray result = env->NewIntArray(static_cast<jsize>(out.size()));
     env->SetIntArrayRegion(result, 0, static_cast<jsize>(out.size()), out.data());
     return result;
+}
+
+// The game's sound service by sound number, as the scenes call it.
+JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_playEffect(JNIEnv*, jclass,
+                                                                                    jint number) {
+    SoundUtil::getInstance()->playEffect(static_cast<MusicDefine>(number));
+}
+
+JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_playLoopEffect(JNIEnv*, jclass,
+                                                                                        jint number) {
+    SoundUtil::getInstance()->playLoopEffect(static_cast<MusicDefine>(number));
+}
+
+JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_stopAllLoopSounds(JNIEnv*, jclass) {
+    SoundUtil::getInstance()->stopAllLoopSound();
+}
+
+JNIEXPORT jboolean JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_isSoundOn(JNIEnv*, jclass) {
+    return SoundUtil::getInstance()->isSoundOn() ? JNI_TRUE : JNI_FALSE;
 }
 
 }  // extern "C"

@@ -9,6 +9,9 @@ final class BridgeProbe {
 
     static native String[] drainLog();
 
+    /** As drainLog, each line led by its level's letter: "W from jni: ...". */
+    static native String[] drainLevelledLog();
+
     /** The delegate callbacks and ad notifications since the last drain, in order. */
     static native String[] drainEvents();
 
@@ -33,4 +36,10 @@ final class BridgeProbe {
      * calling thread or on a new native thread the VM does not know; answers its result as text.
      */
     static native String call(String operation, String[] args, boolean onNewThread);
+
+    /** A new host audio backend over hostClass (the previous one is dropped). */
+    static native void bindAudio(Class<?> hostClass);
+
+    /** Runs an audio backend operation by name (see BridgeProbe.cpp); answers handles and flags as text. */
+    static native String audio(String operation, String[] args, boolean onNewThread);
 }

@@ -3,6 +3,7 @@ package com.quillbrook.velvetfinch.jnitest;
 import static org.junit.Assert.assertArrayEquals;
 import static org.junit.Assert.assertEquals;
 import static org.junit.Assert.assertFalse;
+import static org.junit.Assert.assertNotNull;
 import static org.junit.Assert.assertTrue;
 
 import com.quillbrook.android_velvetfinch.HostCalls;
@@ -112,9 +113,24 @@ public class GameEntryPointsTest {
         File[] photos = new File(game.storage, "Velvet Finch").listFiles();
         // The name is the 32-bit millisecond count the game has always used, so it may be negative.
         assertEquals(1, photos.length);
-        assertTrue(photos[0].getName(), photos[0].getName().matches("-?[0-9]+\\.jpg"));
+        assertTrue(photos[0].getName(), photos[0].getName().matches("[0-9]+\\.jpg"));
         byte[] start = Arrays.copyOf(Files.readAllBytes(photos[0].toPath()), 2);
         assertArrayEquals(new byte[] {(byte) 0xFF, (byte) 0xD8}, start);
         assertTrue(HostCalls.lines().contains("VornSystemFunction.refreshDCIM[" + photos[0].getPath() + "]"));
+    }
+
+    @Test
+    public void g_aStoragePathWithAnEmojiSavesThePhotoInItsGalleryFolder() throws Exception {
+        File dogs = new File(game.storage, "\uD83D\uDC36 Pictures");
+        assertTrue(dogs.mkdir());
+        game.system.sdCardPath = dogs.getPath();
+        HostCalls.clear();
+        GameProbe.savePhoto();
+        File[] photos = new File(dogs, "Velvet Finch").listFiles();
+        assertNotNull("no gallery folder in " + dogs, photos);
+        assertEquals(1, photos.length);
+        assertTrue(photos[0].getName(), photos[0].getName().matches("-?[0-9]+\\.jpg"));
+        assertTrue(HostCalls.lines().toString(),
+            HostCalls.lines().contains("VornSystemFunction.refreshDCIM[" + photos[0].getPath() + "]"));
     }
 }

@@ -1,8 +1,9 @@
 package com.quillbrook.velvetfinch.jnitest;
 
 /**
- * Test-only native methods beside the real library: its log lines, a photo save, a hand-set clock
- * for the frame pacing, the game's step and draw counts, notifications and the drawn pixels.
+ * Test-only native methods beside the real library: its log lines, a photo save, the sound service,
+ * a hand-set clock for the frame pacing, the game's step and draw counts, notifications and the
+ * drawn pixels.
  */
 final class GameProbe {
     private GameProbe() {}
@@ -13,6 +14,15 @@ final class GameProbe {
     static native String[] drainLog();
 
     static native void savePhoto();
+
+    /** SoundUtil's calls by sound number, as the scenes make them. */
+    static native void playEffect(int number);
+
+    static native void playLoopEffect(int number);
+
+    static native void stopAllLoopSounds();
+
+    static native boolean isSoundOn();
 
     /** The pacing reads its clock from setClock from now on, starting at `seconds`; draws are counted. */
     static native void useManualClock(double seconds);

@@ -1,0 +1,204 @@
+"""Checks what the pictures show against the places and screens the game shows them on.
+
+Pictures are drawn again with their key content measured (vfgen.draw.record_key_content):
+- a full-screen background is scaled to cover the screen and cropped, so its key content, and that
+  of the pictures the game lays over it, must lie in the part that every screen shape shows;
+- parts of a picture that must not collide (a caption and a clock, a word and a hand, anything and
+  the buttons the game puts on a board) do not share a pixel.
+The generated files are checked directly where pixels tell: the dialog's buttons are plain where
+the dialog writes a short caption ("OK"), the dog leaves the tracking scene's first footprint visible, and
+the trail ends inside its picture where the thief stops.
+"""
+
+import argparse
+import itertools
+import math
+import os
+import sys
+
+from PIL import Image
+
+from vfgen import draw, manifest, registry
+from vfgen import backgrounds, characters, particles, props, sounds, ui  # noqa: F401  (registers makers)
+
+DESIGN_W, DESIGN_H = 1024, 768
+SHAPES = [(1024, 768), (1280, 800), (1920, 1080), (2400, 1080), (2560, 1080)]  # 4:3 to 21:9
+
+# (picture, where the game puts its lower-left corner on the full-screen background it belongs to)
+ON_BACKGROUND = [
+    ("Content/loadingbg.png", (0, 0)),
+    ("Content/play/bg_play.jpg", (0, 0)),
+    ("Content/sleep/bj_2.jpg", (0, 0)),
+    ("Content/dress/bg_ipad.jpg", (0, 0)),
+    ("Content/finishpage/bg_over.jpg", (0, 0)),
+    ("Content/finishpage/kz.png", (389 - 310, 282 - 210)),  # a child of the background, centred at (389, 282)
+    ("Content/thief/bg_1.png", (0, 0)),  # the hedges, anchored at the background's lower left
+    ("Content/dress/model.png", (473 - 155, 454.5 - 200)),  # the dog on the stage, centred at (473, 454.5)
+    ("Content/dress/model.png", (565 - 155, 400 - 200)),  # and on the finish page, at (565, 400)
+]
+
+BOARD_BUTTONS = [(179, 123), (381, 123)]  # centres of the yes and no buttons on the game-over board
+# (picture, key parts that must stay apart, boxes (centre, picture of that size) the game lays on it)
+APART = [
+    ("Content/shot/gameoverbg.png", ["the alarm clock", "Time's up!", "Again?"],
+     [(p, "Content/shot/btn_yes.png") for p in BOARD_BUTTONS]),
+    ("Content/run/tap_1.png", ["the hand", "TAP!"], []),
+    ("Content/run/tap_2.png", ["the hand", "TAP!"], []),
+]
+
+CAPTIONED = ["UI/dialog_btn_pos.png", "UI/dialog_btn_neg.png"]
+
+# The tracking scene: the dog (scale 1.2, centred) runs from (-200, 200) by (350, 0) and stops on a
+# 4:3 screen at (150, 200); footprint 0 lies at (226, 159) of the trail laid over the design area.
+# The footprint picture is 80 wide: its paw print fills the middle 70 %, its pale disc the rest.
+DOG_STOP, DOG_SCALE, FOOTPRINT_0 = (150, 200), 1.2, (226, 159)
+PAW_RADIUS, DISC_RADIUS = 28, 38
+DOG_PICTURES = ["Content/run/role.png"] + [f"Content/dogRun/role_{i}.png" for i in range(1, 11)]
+OPAQUE = 64
+
+TRAIL = "Content/footprints/footprints.png"
+THIEF_STOP, THIEF_SCALE, THIEF_PICTURE = (850, 650), 1.2, "Content/run/target.png"
+
+
+def shown_rows(shape):
+    """The part of a 1024 x 768 background that a screen shows: (left, top, right, bottom), rows
+    counted from the top as in the file."""
+    w, h = shape
+    sx, sy = w / DESIGN_W, h / DESIGN_H
+    if sx >= sy:
+        half = DESIGN_H / 2 / (sx / sy)
+        return (0, DESIGN_H / 2 - half, DESIGN_W, DESIGN_H / 2 + half)
+    half = DESIGN_W / 2 / (sy / sx)
+    return (DESIGN_W / 2 - half, 0, DESIGN_W / 2 + half, DESIGN_H)
+
+
+def drawn_with_keys(entries, name):
+    fn, groups = registry.find(name)
+    with draw.record_key_content() as keys:
+        fn(*entries[name].pixels, *groups)
+    return keys
+
+
+def check_on_background(entries, problems):
+    for name, (x0, y0) in ON_BACKGROUND:
+        keys = drawn_with_keys(entries, name)
+        if not keys:
+            problems.append(f"{name}: draws no key content to check")
+        h = entries[name].pixels[1]
+        for k in keys:
+            if k.box is None:
+                problems.append(f"{name}: '{k.what}' paints nothing")
+                continue
+            left, top, right, bottom = k.box
+            # into the background's rows from the top
+            box = (x0 + left, DESIGN_H - y0 - h + top, x0 + right, DESIGN_H - y0 - h + bottom)
+            for shape in SHAPES:
+                sl, st, sr, sb = shown_rows(shape)
+                if box[0] < sl or box[1] < st or box[2] > sr or box[3] > sb:
+                    problems.append(f"{name}: '{k.what}' at {tuple(round(v) for v in box)} of the background is cut "
+                                    f"on a {shape[0]}x{shape[1]} screen, which shows {tuple(round(v) for v in (sl, st, sr, sb))}")
+                    break
+
+
+def rect_mask(size, centre, box_size, pic_h):
+    m = Image.new("L", size, 0)
+    cx, cy = centre
+    bw, bh = box_size
+    m.paste(255, (int(cx - bw / 2), int(pic_h - cy - bh / 2), int(cx + bw / 2), int(pic_h - cy + bh / 2)))
+    return m
+
+
+def shared_pixels(a, b):
+    return sum(1 for p, q in zip(a.getdata(), b.getdata()) if p and q)
+
+
+def check_apart(entries, problems):
+    for name, parts, laid in APART:
+        keys = {k.what: k for k in drawn_with_keys(entries, name)}
+        missing = [p for p in parts if p not in keys]
+        if missing:
+            problems.append(f"{name}: no key part named {missing}")
+            continue
+        for a, b in itertools.combinations(parts, 2):
+            if n := shared_pixels(keys[a].mask, keys[b].mask):
+                problems.append(f"{name}: '{a}' and '{b}' overlap ({n} pixels)")
+        size = entries[name].pixels
+        for centre, picture in laid:
+            box = rect_mask(size, centre, entries[picture].pixels, size[1])
+            for p in parts:
+                if n := shared_pixels(keys[p].mask, box):
+                    problems.append(f"{name}: '{p}' runs under the {picture} at {centre} ({n} pixels)")
+
+
+def check_captioned(pack, problems):
+    for name in CAPTIONED:
+        im = Image.open(os.path.join(pack, name)).convert("L")
+        w, h = im.size
+        middle = im.crop((int(w * 0.33), int(h * 0.42), int(w * 0.67), int(h * 0.64)))
+        lo, hi = middle.getextrema()
+        if hi - lo > 40:
+            problems.append(f"{name}: the middle, where the dialog writes its caption, is not plain "
+                            f"(brightness {lo}..{hi})")
+
+
+def check_dog_leaves_footprint(pack, problems):
+    for name in DOG_PICTURES:
+        alpha = Image.open(os.path.join(pack, name)).convert("RGBA").getchannel("A")
+        w, h = alpha.size
+        # the footprint's centre in the picture's pixels (origin lower left)
+        fx = (FOOTPRINT_0[0] - DOG_STOP[0]) / DOG_SCALE + w / 2
+        fy = (FOOTPRINT_0[1] - DOG_STOP[1]) / DOG_SCALE + h / 2
+        on_paw = on_disc = disc = 0
+        for y in range(h):
+            for x in range(w):
+                d = math.hypot(x + 0.5 - fx, h - y - 0.5 - fy) * DOG_SCALE
+                if d > DISC_RADIUS:
+                    continue
+                disc += 1
+                if alpha.getpixel((x, y)) >= OPAQUE:
+                    on_disc += 1
+                    on_paw += d <= PAW_RADIUS
+        if on_paw or on_disc > 0.03 * disc:
+            problems.append(f"{name}: the dog covers footprint 0 at ({fx:.0f}, {fy:.0f}) of the picture "
+                            f"({on_paw} pixels on its paw print, {on_disc} of {disc} on its disc)")
+
+
+def check_trail(pack, entries, problems):
+    alpha = Image.open(os.path.join(pack, TRAIL)).convert("RGBA").getchannel("A")
+    w, h = alpha.size
+    border = [(x, 0) for x in range(w)] + [(x, h - 1) for x in range(w)] + \
+             [(0, y) for y in range(h)] + [(w - 1, y) for y in range(h)]
+    if any(alpha.getpixel(p) for p in border):
+        problems.append(f"{TRAIL}: the trail runs into the picture's edge, so a wide screen shows it cut off")
+    ends = [k for k in drawn_with_keys(entries, TRAIL) if k.what == "the trail's end"]
+    feet = (THIEF_STOP[0], THIEF_STOP[1] - entries[THIEF_PICTURE].pixels[1] * THIEF_SCALE / 2)
+    if not ends or ends[0].box is None:
+        problems.append(f"{TRAIL}: no trail's end drawn")
+        return
+    left, top, right, bottom = ends[0].box
+    if not (left <= feet[0] <= right and h - bottom <= feet[1] <= h - top):
+        problems.append(f"{TRAIL}: the trail ends at {ends[0].box}, not under the thief's feet at {feet}")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--manifest", required=True)
+    ap.add_argument("--pack", required=True)
+    ap.add_argument("--font", required=True)
+    a = ap.parse_args()
+    draw.set_font(a.font)
+    entries = {e.name: e for e in manifest.load(a.manifest)}
+    problems = []
+    check_on_background(entries, problems)
+    check_apart(entries, problems)
+    check_captioned(a.pack, problems)
+    check_dog_leaves_footprint(a.pack, problems)
+    check_trail(a.pack, entries, problems)
+    for p in problems:
+        print(p)
+    print(f"key content checked, {len(problems)} problems")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

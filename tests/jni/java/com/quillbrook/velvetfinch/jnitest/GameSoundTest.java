@@ -1,0 +1,210 @@
+package com.quillbrook.velvetfinch.jnitest;
+
+import static org.junit.Assert.assertEquals;
+import static org.junit.Assert.assertFalse;
+import static org.junit.Assert.assertTrue;
+
+import com.common.android.LaunchActivity;
+import com.common.android.jni.VornAds;
+import com.common.android.jni.VornSystemFunction;
+import com.quillbrook.android_velvetfinch.HostCalls;
+import com.quillbrook.android_velvetfinch.VelvetFinchRenderer;
+import java.io.File;
+import java.nio.file.Files;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+import org.junit.BeforeClass;
+import org.junit.FixMethodOrder;
+import org.junit.Test;
+import org.junit.runners.MethodSorters;
+
+/**
+ * The game's sound through the real library and the host's audio and loop-sound classes. The JUnit
+ * thread plays the GL thread; the game keeps running from one test to the next, in name order.
+ */
+@FixMethodOrder(MethodSorters.NAME_ASCENDING)
+public class GameSoundTest {
+    /** The game's sound table, by number. */
+    private static final String[] SOUNDS = {
+        "Sounds/1_BGM.mp3", "Sounds/2_warning.mp3", "Sounds/3_telephonerang.mp3", "Sounds/4_thiefheihei.mp3",
+        "Sounds/5_garage.mp3", "Sounds/6_choosed.mp3", "Sounds/7_drivecrash.mp3", "Sounds/8_peopleup.mp3",
+        "Sounds/9_dead1.mp3", "Sounds/10_dead2.mp3", "Sounds/11_dog.mp3", "Sounds/12_dogrunning.mp3",
+        "Sounds/13_dogcrash.mp3", "Sounds/14_dogdead.mp3", "Sounds/15_energy.mp3", "Sounds/16_food.mp3",
+        "Sounds/17_countdown.mp3", "Sounds/18_lightbroken.mp3", "Sounds/19_thiefcrawl.mp3",
+        "Sounds/20_lightfocus1.mp3", "Sounds/21_tap.mp3", "Sounds/22_thieffallingdown.mp3",
+        "Sounds/23_firework.mp3", "Sounds/24_thiefhead.mp3", "Sounds/button.mp3", "Sounds/26_scaleplate.mp3",
+        "Sounds/27_decoration2.mp3", "Sounds/28_decoration3.mp3", "Sounds/29_decoration4.mp3",
+        "Sounds/30_yeah.mp3", "Sounds/all star.mp3",
+    };
+    private static final int WARNING = 1;
+    private static final int DOG_RUNNING = 11;
+    private static final int COUNTDOWN = 16;
+
+    private static String root;
+    private static String renderThread;
+    private static List<HostCalls.Call> launchCalls;
+
+    @BeforeClass
+    public static void startTheGame() throws Exception {
+        LaunchActivity.loadLibrary(System.getProperty("vf.jni.library"));
+        System.load(System.getenv("VF_GAME_PROBE"));
+        GameProbe.startLogCapture();
+        root = new File(System.getProperty("vf.resources")).getCanonicalPath();
+        File writable = Files.createTempDirectory("vf-writable").toFile();
+        renderThread = Thread.currentThread().getName();
+
+        LaunchActivity.nativeInit();
+        VornSystemFunction system = new VornSystemFunction();
+        system.sdCardPath = writable.getPath();
+        system.nativeInit();
+        new VornAds().nativeInit();
+        VelvetFinchRenderer.nativeSetPaths(root, writable.getPath() + "/");
+        HostCalls.clear();
+        GameProbe.useManualClock(clock);
+        VelvetFinchRenderer.nativeInit(1024, 768);
+        launchCalls = HostCalls.snapshot();
+    }
+
+    /** The pacing's hand-set clock, moved one 60 Hz refresh per frame. */
+    private static double clock = RunningGame.START_SECONDS;
+
+    private static void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            clock += 1.0 / 60.0;
+            GameProbe.setClock(clock);
+            VelvetFinchRenderer.nativeRender();
+        }
+    }
+
+    /** The recorded calls to the two sound classes, without the volume and state questions. */
+    private static List<String> soundCalls() {
+        List<String> out = new ArrayList<>();
+        for (String line : HostCalls.lines())
+            if ((line.startsWith("VelvetFinchAudio.") || line.startsWith("GridlarkLoopSound."))
+                && !line.startsWith("VelvetFinchAudio.isMusicPlaying"))
+                out.add(line);
+        return out;
+    }
+
+    private static String file(int number) {
+        return root + "/" + SOUNDS[number];
+    }
+
+    private static void assertNothingStarts(List<String> calls) {
+        for (String call : calls)
+            assertFalse(calls.toString(), call.matches(".*\\.(play\\w*|resumeMusic)\\[.*"));
+    }
+
+    @Test
+    public void a_theLaunchStartsTheLoopingTuneOnTheRenderThreadAtFullVolume() {
+        List<String> lines = new ArrayList<>();
+        for (HostCalls.Call call : launchCalls) {
+            if (!call.method.startsWith("VelvetFinchAudio.")) continue;
+            lines.add(call.toString());
+            assertEquals(call.toString(), renderThread, call.thread);
+        }
+        // The engine hands its volumes to the new backend, then the sound service sets its own.
+        assertEquals(Arrays.asList("VelvetFinchAudio.setMusicVolume[1.0]", "VelvetFinchAudio.setEffectsVolume[1.0]",
+                         "VelvetFinchAudio.setMusicVolume[1.0]", "VelvetFinchAudio.setEffectsVolume[1.0]",
+                         "VelvetFinchAudio.preloadMusic[" + file(0) + "]",
+                         "VelvetFinchAudio.playMusic[" + file(0) + ", true]"),
+            lines);
+        assertTrue(Arrays.asList(GameProbe.drainLog())
+                       .contains("from jni: audio: music and effects play through "
+                           + "com/quillbrook/android_velvetfinch/VelvetFinchAudio"));
+    }
+
+    @Test
+    public void b_everyFileOfTheSoundTableReachesTheHostWithItsLoopFlag() {
+        frames(1);
+        for (int number = 0; number < SOUNDS.length; ++number) {
+            HostCalls.clear();
+            GameProbe.playEffect(number);
+            assertEquals("effect " + number,
+                Arrays.asList("VelvetFinchAudio.playEffect[" + file(number) + ", false, 1.0, 0.0, 1.0]"), soundCalls());
+
+            HostCalls.clear();
+            GameProbe.playLoopEffect(number);
+            // The loop player gets the name as the table has it and finds the file itself.
+            assertEquals("loop " + number,
+                Arrays.asList("GridlarkLoopSound.preloadLoopSounds[" + SOUNDS[number] + "]",
+                    "GridlarkLoopSound.playLoopSound[" + SOUNDS[number] + ", true]"),
+                soundCalls());
+            GameProbe.stopAllLoopSounds();
+        }
+    }
+
+    @Test
+    public void c_theHomeSoundButtonSilencesEverything() {
+        // Splash, fade and the home scene's entrance.
+        frames(6 * 60);
+        HostCalls.clear();
+        VelvetFinchRenderer.nativeTouchBegan(0, 159f, 668f);
+        VelvetFinchRenderer.nativeTouchEnded(0, 159f, 668f);
+        frames(1);
+        assertFalse(GameProbe.isSoundOn());
+        assertEquals(Arrays.asList("VelvetFinchAudio.playEffect[" + file(24) + ", false, 1.0, 0.0, 1.0]",
+                         "VelvetFinchAudio.stopMusic[true]", "VelvetFinchAudio.setMusicVolume[0.0]",
+                         "VelvetFinchAudio.setEffectsVolume[0.0]"),
+            soundCalls());
+    }
+
+    @Test
+    public void d_withTheSwitchOffNothingPlaysNotEvenAfterBackgroundAndForeground() {
+        HostCalls.clear();
+        GameProbe.playEffect(24);
+        GameProbe.playLoopEffect(WARNING);
+        GameProbe.playEffect(0);
+        VelvetFinchRenderer.nativeOnPause();
+        VelvetFinchRenderer.nativeOnResume();
+        frames(2);
+        List<String> calls = soundCalls();
+        assertNothingStarts(calls);
+        assertFalse(calls.toString(), calls.contains("VelvetFinchAudio.playMusic[" + file(0) + ", true]"));
+    }
+
+    @Test
+    public void e_switchedOnAgainTheTuneStartsOverAndTheKeptLoopPlays() {
+        frames(60);
+        HostCalls.clear();
+        VelvetFinchRenderer.nativeTouchBegan(0, 159f, 668f);
+        VelvetFinchRenderer.nativeTouchEnded(0, 159f, 668f);
+        frames(1);
+        assertTrue(GameProbe.isSoundOn());
+        List<String> calls = soundCalls();
+        assertTrue(calls.toString(), calls.contains("VelvetFinchAudio.playMusic[" + file(0) + ", true]"));
+        assertTrue(calls.toString(), calls.contains("VelvetFinchAudio.setEffectsVolume[1.0]"));
+        // The loop recorded while the switch was off starts with the next foreground.
+        HostCalls.clear();
+        VelvetFinchRenderer.nativeOnPause();
+        VelvetFinchRenderer.nativeOnResume();
+        assertTrue(soundCalls().toString(),
+            soundCalls().contains("GridlarkLoopSound.playLoopSound[" + SOUNDS[WARNING] + ", true]"));
+        GameProbe.stopAllLoopSounds();
+    }
+
+    @Test
+    public void f_backgroundPausesMusicAndEffectsAndForegroundResumesThemWithEveryLoop() {
+        GameProbe.playLoopEffect(DOG_RUNNING);
+        GameProbe.playLoopEffect(COUNTDOWN);
+        for (int round = 0; round < 2; ++round) {
+            HostCalls.clear();
+            VelvetFinchRenderer.nativeOnPause();
+            assertEquals("round " + round,
+                Arrays.asList("VelvetFinchAudio.pauseMusic[]", "VelvetFinchAudio.pauseAllEffects[]",
+                    "GridlarkLoopSound.stopLoopSound[" + SOUNDS[DOG_RUNNING] + "]",
+                    "GridlarkLoopSound.stopLoopSound[" + SOUNDS[COUNTDOWN] + "]"),
+                soundCalls());
+            HostCalls.clear();
+            VelvetFinchRenderer.nativeOnResume();
+            assertEquals("round " + round,
+                Arrays.asList("VelvetFinchAudio.resumeMusic[]", "VelvetFinchAudio.resumeAllEffects[]",
+                    "GridlarkLoopSound.playLoopSound[" + SOUNDS[DOG_RUNNING] + ", true]",
+                    "GridlarkLoopSound.playLoopSound[" + SOUNDS[COUNTDOWN] + ", true]"),
+                soundCalls());
+            frames(2);
+        }
+        GameProbe.stopAllLoopSounds();
+    }
+}
