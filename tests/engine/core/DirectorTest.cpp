@@ -251,8 +251,7 @@ TEST_F(DirectorTest, AResizedScreenShowsTheRunningSceneWholeInsideBarsUntilANewL
     ASSERT_EQ(renderer.scissorsPushed().size(), 1u);
     EXPECT_EQ(renderer.scissorsPushed()[0], engine::Rect(0, 0, 1024, 768));
     EXPECT_EQ(renderer.scissorDepth(), 0);
-    EXPECT_EQ(director->getVisibleOrigin(), Vec2(0, 0));
-    EXPECT_EQ(director->getVisibleSize(), engine::Size(1024, 768));
+    EXPECT_EQ(director->currentFit().visibleArea, engine::Rect(0, 0, 1024, 768));
     EXPECT_NEAR(input->lastLocation.x, 0.f, 1e-3f);
     EXPECT_NEAR(input->lastLocation.y, 768.f, 1e-3f);
 
