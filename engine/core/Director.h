@@ -56,12 +56,12 @@ public:
     // Not owned; null (the default) tells no one.
     void setFrameObserver(FrameObserver* observer) { m_frameObserver = observer; }
 
-    // The design resolution new scenes are built for.
+    // The design resolution new scenes are built for, and the part of it on screen.
     Size getWinSize() const { return m_view->getDesignResolutionSize(); }
-    // The part of the running scene on screen, in its design units.
-    Size getVisibleSize() const { return currentFit().visibleArea.size; }
-    Vec2 getVisibleOrigin() const { return currentFit().visibleArea.origin; }
-    // How the running scene (for a transition, the scene it shows) lands on the frame.
+    Size getVisibleSize() const { return m_view->getVisibleSize(); }
+    Vec2 getVisibleOrigin() const { return m_view->getVisibleOrigin(); }
+    // How the running scene (for a transition, the scene it shows) lands on the frame: as above, or
+    // letterboxed while it keeps a layout made for an earlier screen size. Drawing and touches follow it.
     ViewFit currentFit() const;
 
     // Both take effect at the start of the next frame; a later call before then wins. A transition is

@@ -43,4 +43,13 @@ TEST(FramePacer, CatchesUpAFewFramesThenDropsTheBacklog) {
     EXPECT_EQ(pacer.framesDue(5.0 + kFrame), 1);
 }
 
+TEST(FramePacer, ARestartForgetsTheTimeAway) {
+    FramePacer pacer(0.0);
+    EXPECT_EQ(pacer.framesDue(0.0), 1);
+    pacer.restart(30.0);
+    EXPECT_EQ(pacer.framesDue(30.0), 1);
+    EXPECT_EQ(pacer.framesDue(30.0), 0);
+    EXPECT_EQ(pacer.framesDue(30.0 + kFrame), 1);
+}
+
 }  // namespace

@@ -17,7 +17,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/io/Image.h"
 #include "jni/ad/JniSupport.h"
-#include "main/RenderHost.h"
+#include "jni/main/RenderHost.h"
 
 namespace {
 std::mutex g_mutex;
@@ -68,25 +68,6 @@ JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_savePho
     engine::Image image;
     image.initWithRawData(pixels.data(), 8, 8, false);
     AlumnAdapter::saveToAlumn(&image);
-}
-
-// The game's sound service by sound number, as the scenes call it.
-JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_playEffect(JNIEnv*, jclass,
-                                                                                    jint number) {
-    SoundUtil::getInstance()->playEffect(static_cast<MusicDefine>(number));
-}
-
-JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_playLoopEffect(JNIEnv*, jclass,
-                                                                                        jint number) {
-    SoundUtil::getInstance()->playLoopEffect(static_cast<MusicDefine>(number));
-}
-
-JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_stopAllLoopSounds(JNIEnv*, jclass) {
-    SoundUtil::getInstance()->stopAllLoopSound();
-}
-
-JNIEXPORT jboolean JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_isSoundOn(JNIEnv*, jclass) {
-    return SoundUtil::getInstance()->isSoundOn() ? JNI_TRUE : JNI_FALSE;
 }
 
 // From now on the pacing reads `seconds` as set by setClock.
@@ -143,6 +124,25 @@ JNIEXPORT jintArray JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_re
     jintArray result = env->NewIntArray(static_cast<jsize>(out.size()));
     env->SetIntArrayRegion(result, 0, static_cast<jsize>(out.size()), out.data());
     return result;
+}
+
+// The game's sound service by sound number, as the scenes call it.
+JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_playEffect(JNIEnv*, jclass,
+                                                                                    jint number) {
+    SoundUtil::getInstance()->playEffect(static_cast<MusicDefine>(number));
+}
+
+JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_playLoopEffect(JNIEnv*, jclass,
+                                                                                        jint number) {
+    SoundUtil::getInstance()->playLoopEffect(static_cast<MusicDefine>(number));
+}
+
+JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_stopAllLoopSounds(JNIEnv*, jclass) {
+    SoundUtil::getInstance()->stopAllLoopSound();
+}
+
+JNIEXPORT jboolean JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_isSoundOn(JNIEnv*, jclass) {
+    return SoundUtil::getInstance()->isSoundOn() ? JNI_TRUE : JNI_FALSE;
 }
 
 }  // extern "C"

@@ -1,8 +1,9 @@
 package com.quillbrook.velvetfinch.jnitest;
 
 /**
- * Test-only native methods beside the real library: its log lines, a photo save, the sound service, a hand-set clock
- * for the frame pacing, the game's step and draw counts, notifications and the drawn pixels.
+ * Test-only native methods beside the real library: its log lines, a photo save, the sound service,
+ * a hand-set clock for the frame pacing, the game's step and draw counts, notifications and the
+ * drawn pixels.
  */
 final class GameProbe {
     private GameProbe() {}

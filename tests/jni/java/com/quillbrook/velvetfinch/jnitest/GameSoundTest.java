@@ -64,9 +64,13 @@ public class GameSoundTest {
         VelvetFinchRenderer.nativeSetPaths(root, writable.getPath() + "/");
         GameProbe.useManualClock(clock);
         HostCalls.clear();
+        GameProbe.useManualClock(clock);
         VelvetFinchRenderer.nativeInit(1024, 768);
         launchCalls = HostCalls.snapshot();
     }
+
+    /** The pacing's hand-set clock, moved one 60 Hz refresh per frame. */
+    private static double clock = RunningGame.START_SECONDS;
 
     private static void frames(int count) {
         for (int i = 0; i < count; ++i) {
