@@ -44,8 +44,6 @@ public class GameSoundTest {
     private static String root;
     private static String renderThread;
     private static List<HostCalls.Call> launchCalls;
-    // The frame pacing reads this hand-set clock: each frame is one 1/60 s step.
-    private static double clock = 1000.0;
 
     @BeforeClass
     public static void startTheGame() throws Exception {
@@ -62,7 +60,6 @@ public class GameSoundTest {
         system.nativeInit();
         new VornAds().nativeInit();
         VelvetFinchRenderer.nativeSetPaths(root, writable.getPath() + "/");
-        GameProbe.useManualClock(clock);
         HostCalls.clear();
         GameProbe.useManualClock(clock);
         VelvetFinchRenderer.nativeInit(1024, 768);
