@@ -15,6 +15,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/ProgressBar.h"
+#include "support/Retained.h"
 
 namespace vftest {
 namespace {
@@ -397,6 +398,7 @@ class ClimbCrawlTest : public ClimbSceneTest, public ::testing::WithParamInterfa
 TEST_P(ClimbCrawlTest, TheCrawlLoopStopsSoonAfterTheLastThiefLeavesAndRestartsWithTheNext) {
     startPlay();
     Thief* first = m_layer->getThieves().front();
+    const vftest::Retained holdFirst(first);
     if (GetParam().knockOff) knockOff(first);
 
     // The first thief leaves the wall (fallen or escaped); the second arrives at 11.6 s.

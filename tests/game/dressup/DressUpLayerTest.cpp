@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -24,6 +25,7 @@
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TransitionFade.h"
+#include "support/Retained.h"
 
 namespace vftest {
 namespace {
@@ -505,12 +507,14 @@ TEST_F(DressUpFinishTest, FireworksBurstEveryThreeQuartersOfASecondInTheMiddleOf
     DressUpLayer* layer = showPastIntro();
     layer->onButtonClicked(layer->getButtonsLayer()->getNextButton());
     std::set<engine::Node*> seen;
+    std::deque<vftest::Retained> held;            // a finished burst's address is not free for a later one
     std::map<int64_t, std::vector<Vec2>> bursts;  // by the frame they appeared in
     const int64_t start = m_director.frames();
     for (int i = 0; i < 60 * 8; ++i) {
         m_director.runFrames(1);
         for (engine::Node* child : layer->getChildren()) {
             if (!dynamic_cast<engine::ParticleSystem*>(child) || !seen.insert(child).second) continue;
+            held.emplace_back(child);
             EXPECT_EQ(child->getLocalZOrder(), 100);
             bursts[m_director.frames() - start].push_back(child->getPosition());
         }
