@@ -39,20 +39,21 @@ void CFSystemFunction::showMoreGame() {
 
 void CFSystemFunction::showPrivacy() {}
 
+// The trace lines spell the signature out: __PRETTY_FUNCTION__ spells it differently in clang.
 void CFSystemFunction::showNewsBlast(NewsBlastMode mode) {
-    engine::log("%s", __PRETTY_FUNCTION__);
+    engine::log("virtual void CFSystemFunction::showNewsBlast(NewsBlastMode)");
     engine::log("CFSystemFunction: news page (mode %d): none on the desktop", static_cast<int>(mode));
 }
 
 void CFSystemFunction::endSession() {
-    engine::log("%s", __PRETTY_FUNCTION__);
+    engine::log("virtual void CFSystemFunction::endSession()");
     engine::log("CFSystemFunction: end of session");
 }
 
 void CFSystemFunction::makeToast(const std::string&) {}
 
 void CFSystemFunction::refreshDCIM(const std::string& path) {
-    engine::log("%s", __PRETTY_FUNCTION__);
+    engine::log("virtual void CFSystemFunction::refreshDCIM(const std::string&)");
     engine::log("CFSystemFunction: gallery refresh for %s (desktop viewers read the folder themselves)",
                 path.c_str());
 }
