@@ -72,7 +72,7 @@ void RenderHost::surfaceReady(int width, int height) {
 void RenderHost::resize(int width, int height) {
     if (!accepts("nativeResize")) return;
     if (width <= 0 || height <= 0) {
-        logf(LogLevel::Error, kBridgeTag, "nativeResize: surface of %dx%d; ignored", width, height);
+        logf(LogLevel::Warning, kBridgeTag, "nativeResize: surface of %dx%d; ignored", width, height);
         return;
     }
     applySize(width, height);
@@ -100,7 +100,7 @@ void RenderHost::setClockForTests(Clock clock) {
 
 void RenderHost::launch(int width, int height) {
     if (width <= 0 || height <= 0) {
-        logf(LogLevel::Error, kBridgeTag, "nativeInit: surface of %dx%d; waiting for a real one", width,
+        logf(LogLevel::Warning, kBridgeTag, "nativeInit: surface of %dx%d; waiting for a real one", width,
              height);
         return;
     }
