@@ -8,7 +8,6 @@
 #include "desktop/services/DesktopPaths.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/LoopSoundPlayer.h"
-#include "engine/audio/sdl_mixer/SdlMixerAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
@@ -19,7 +18,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/TexturePrefetcher.h"
 
-bool GameSession::prepare(bool sound, std::string& error) {
+bool GameSession::prepare(std::unique_ptr<engine::AudioBackend> sound, std::string& error) {
     std::error_code ignored;
     if (!std::filesystem::is_directory(m_options.resources, ignored)) {
         error = "the resource folder '" + m_options.resources + "' does not exist (see --resources)";
@@ -37,8 +36,7 @@ bool GameSession::prepare(bool sound, std::string& error) {
 
     DesktopAdHost::getInstance()->setMode(m_options.demoAds ? DesktopAdHost::Mode::DemoAds
                                                             : DesktopAdHost::Mode::NoAds);
-    if (sound && !m_options.mute)
-        engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
+    if (sound && !m_options.mute) engine::AudioEngine::getInstance()->setBackend(std::move(sound));
     m_prepared = true;
     return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "desktop/host/Options.h"
+#include "engine/audio/AudioBackend.h"
 
 namespace engine {
 class Application;
@@ -20,9 +22,9 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // False with a message when the resource folder is missing. Without `sound` the engine's
-    // silent backend plays.
-    bool prepare(bool sound, std::string& error);
+    // False with a message when the resource folder is missing. `sound` is the host's audio
+    // backend; without one (or with --mute) the engine's silent backend plays.
+    bool prepare(std::unique_ptr<engine::AudioBackend> sound, std::string& error);
     // Neither is owned; both must outlive shutdown().
     void useScreen(engine::GLView& view, engine::Renderer* renderer);
     // Runs the launch handler, then starts at the asked-for scene. False with a message when the launch

@@ -99,7 +99,7 @@ int HeadlessHost::run(engine::Application& app) {
         DemoAdOverlay overlay;
         GameSession session(m_options);
         std::string error;
-        if (!session.prepare(false, error)) {
+        if (!session.prepare(nullptr, error)) {
             std::fprintf(stderr, "velvetfinch: %s\n", error.c_str());
             return 1;
         }

@@ -12,6 +12,7 @@
 #include "desktop/host/GameSession.h"
 #include "desktop/host/SdlInput.h"
 #include "desktop/services/DesktopAdHost.h"
+#include "engine/audio/sdl_mixer/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -83,7 +84,8 @@ int WindowHost::run(engine::Application& app) {
         DemoAdOverlay overlay;
         GameSession session(m_options);
         std::string error;
-        if (!session.prepare(true, error)) {
+        if (!session.prepare(m_options.mute ? nullptr : std::make_unique<engine::SdlMixerAudioBackend>(),
+                             error)) {
             std::fprintf(stderr, "velvetfinch: %s\n", error.c_str());
             return 1;
         }
