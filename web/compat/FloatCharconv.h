@@ -3,12 +3,10 @@
 // The browser build's libc++ (emscripten 3.1.6) has no floating-point to_chars/from_chars, which the
 // engine uses for locale-free number text that reads back exactly. This fills the gap for that build
 // only (it is force-included there): to_chars writes the shortest %g text that reads back as the
-// same value, from_chars reads like the standard one (no leading space, '+' or hex prefix).
+// same value, from_chars reads like the standard one (no leading space or '+', no hex).
 
 #include <charconv>
 #include <version>
-
-#if defined(__EMSCRIPTEN__) && !defined(__cpp_lib_to_chars)
 
 #include <cerrno>
 #include <cmath>
@@ -44,24 +42,29 @@ std::to_chars_result toChars(char* first, char* last, T value) {
 
 template <class T>
 std::from_chars_result fromChars(const char* first, const char* last, T& value) {
-    const std::string text(first, last);
+    std::string text(first, last);
+    const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() == sign || text[sign] == '+' || text[sign] == '-' ||
+        std::isspace(static_cast<unsigned char>(text[sign])))
+        return {first, std::errc::invalid_argument};
+    // The general format has no hex: "0x10" is a zero followed by other text.
+    if (text.size() > sign + 1 && text[sign] == '0' && (text[sign + 1] == 'x' || text[sign + 1] == 'X'))
+        text.resize(sign + 1);
     const char* start = text.c_str();
-    const char* digits = start + (text[0] == '-' ? 1 : 0);
-    const bool refused = text.empty() || *digits == '+' || *digits == '-' ||
-                         std::isspace(static_cast<unsigned char>(*start)) ||
-                         (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) || *start == '+';
-    if (refused) return {first, std::errc::invalid_argument};
     char* end = nullptr;
     errno = 0;
     const T parsed = parse<T>(start, &end);
     if (end == start) return {first, std::errc::invalid_argument};
     const char* ptr = first + (end - start);
-    if (errno == ERANGE) return {ptr, std::errc::result_out_of_range};
+    // strtod also reports a denormal result as a range error; only overflow and underflow to zero are.
+    if (errno == ERANGE && (std::isinf(parsed) || parsed == 0)) return {ptr, std::errc::result_out_of_range};
     value = parsed;
     return {ptr, std::errc()};
 }
 
 }  // namespace vf_compat
+
+#if defined(__EMSCRIPTEN__) && !defined(__cpp_lib_to_chars)
 
 namespace std {
 
