@@ -30,15 +30,16 @@ double secondsNow() {
 
 // The page reads these: the running scene (and each one seen, in order), when the first frame drew,
 // how long each frame's work took, and the end of an autoplay run.
+// clang-format off
 EM_JS(void, vf_page_scene, (const char* name), {
     var scene = UTF8ToString(name);
     Module.vfScene = scene;
-    (Module.vfScenes = Module.vfScenes || []).push([ scene, performance.now() ]);
+    (Module.vfScenes = Module.vfScenes || []).push([scene, performance.now()]);
     if (Module.vfOnScene) Module.vfOnScene(scene);
 });
 
 EM_JS(void, vf_page_frame, (double milliseconds), {
-    if (Module.vfFirstFrameAt == = undefined) {
+    if (!('vfFirstFrameAt' in Module)) {
         Module.vfFirstFrameAt = performance.now();
         if (Module.vfOnFirstFrame) Module.vfOnFirstFrame();
     }
@@ -51,13 +52,13 @@ EM_JS(void, vf_page_done, (int status), { Module.vfDone = status; });
 // A history entry of the page's own: the browser's back gesture pops it, the game hears the back
 // key, and the entry is put back for the next one.
 EM_JS(void, vf_page_catch_back, (), {
-    history.pushState({velvetfinch : true}, document.title);
-    window.addEventListener(
-        'popstate', function() {
-            Module._vf_web_back();
-            history.pushState({velvetfinch : true}, document.title);
-        });
+    history.pushState({velvetfinch: true}, document.title);
+    window.addEventListener('popstate', function() {
+        Module._vf_web_back();
+        history.pushState({velvetfinch: true}, document.title);
+    });
 });
+// clang-format on
 
 }  // namespace
 

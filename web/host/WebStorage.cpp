@@ -9,8 +9,10 @@ namespace {
 
 // A failure to reach IndexedDB (a private window, say) leaves the game playing with settings that
 // last only for this visit.
+// clang-format off
 EM_JS(void, vf_storage_mount, (const char* folder), {
     var path = UTF8ToString(folder);
+    Module.vfStorageFolder = path;
     Module.vfStorageReady = false;
     try {
         FS.mkdirTree(path);
@@ -20,11 +22,10 @@ EM_JS(void, vf_storage_mount, (const char* folder), {
         Module.vfStorageReady = true;
         return;
     }
-    FS.syncfs(
-        true, function(err) {
-            if (err) console.warn('WebStorage: cannot read the saved settings: ' + err);
-            Module.vfStorageReady = true;
-        });
+    FS.syncfs(true, function(err) {
+        if (err) console.warn('WebStorage: cannot read the saved settings: ' + err);
+        Module.vfStorageReady = true;
+    });
 });
 
 EM_JS(int, vf_storage_ready, (), { return Module.vfStorageReady ? 1 : 0; });
@@ -37,22 +38,20 @@ EM_JS(void, vf_storage_save, (), {
     }
     Module.vfStorageSaving = true;
     var save = function() {
-        FS.syncfs(
-            false, function(err) {
-                if (err)
-                    console.warn('WebStorage: cannot save the settings: ' + err);
-                else
-                    Module.vfStorageSaves = (Module.vfStorageSaves || 0) + 1;
-                if (Module.vfStorageAgain) {
-                    Module.vfStorageAgain = false;
-                    save();
-                } else {
-                    Module.vfStorageSaving = false;
-                }
-            });
+        FS.syncfs(false, function(err) {
+            if (err) console.warn('WebStorage: cannot save the settings: ' + err);
+            else Module.vfStorageSaves = (Module.vfStorageSaves || 0) + 1;
+            if (Module.vfStorageAgain) {
+                Module.vfStorageAgain = false;
+                save();
+            } else {
+                Module.vfStorageSaving = false;
+            }
+        });
     };
     save();
 });
+// clang-format on
 
 }  // namespace
 

@@ -30,6 +30,7 @@ const kPlay = {x: 512, y: 384};
 const kHomeSettleMs = 3000;
 // The autoplayed chain takes about 160 s of game time; real time in a slow browser may run longer.
 const kChainTimeoutMs = 10 * 60 * 1000;
+const kAutoplaySize = {width: 640, height: 480};
 
 fs.mkdirSync(out, {recursive: true});
 const downloads = path.join(out, 'downloads');
@@ -97,8 +98,10 @@ async function main() {
     `--window-size=${kWidth},${kHeight}`,
   ];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  // The chain is waited for in one protocol call, longer than puppeteer's default limit for one.
   const browser = await puppeteer.launch({executablePath: chromium, headless: true, args: flags,
-                                          defaultViewport: null, userDataDir: profile});
+                                          defaultViewport: null, userDataDir: profile,
+                                          protocolTimeout: kChainTimeoutMs + 60000});
   const problems = [];
   const lines = [];
   const figures = {};
@@ -131,13 +134,12 @@ async function main() {
     }
     await page.touchscreen.tap(kPlay.x, kPlay.y);
     check(await waitFor(page, () => Module.vfScene === 'SleepLayer', 20000), 'a tap on Play reaches the sleep scene');
-    // The sound switch is a setting: it must have reached IndexedDB by now if the game wrote any.
-    figures.settingsSaves = await page.evaluate(() => Module.vfStorageSaves || 0);
     await page.close();
 
     // The whole chain by the autoplayer, to the photo's download.
     const play = await browser.newPage();
-    await play.setViewport({width: kWidth, height: kHeight});
+    // Software WebGL draws a smaller page faster, so the chain keeps closer to real time.
+    await play.setViewport(kAutoplaySize);
     watch(play, 'autoplay', problems, lines);
     const session = await play.createCDPSession();
     await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
@@ -152,7 +154,8 @@ async function main() {
     if (frames.length) {
       const sorted = [...frames].sort((a, b) => a - b);
       const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-      figures.autoplayFrames = {count: frames.length, medianMs: at(0.5), p95Ms: at(0.95), p99Ms: at(0.99),
+      figures.autoplayFrames = {count: frames.length, seconds: (Date.now() - started) / 1000,
+                                size: `${kAutoplaySize.width}x${kAutoplaySize.height}`, medianMs: at(0.5), p95Ms: at(0.95), p99Ms: at(0.99),
                                 maxMs: sorted[sorted.length - 1]};
     }
     let photo = null;
@@ -164,6 +167,12 @@ async function main() {
       const bytes = fs.readFileSync(path.join(downloads, photo));
       check(bytes[0] === 0xff && bytes[1] === 0xd8, 'the download is a JPEG');
     }
+    // The chain writes the settings (the game's progress); after a reload they come back from IndexedDB.
+    check(await waitFor(play, () => (Module.vfStorageSaves || 0) > 0, 10000), 'the settings are saved in IndexedDB');
+    await play.goto(`${base}?seed=1`);
+    check(await waitFor(play, () => window.Module && Module.vfFirstFrameAt !== undefined, 60000) &&
+              await play.evaluate(() => FS.analyzePath(Module.vfStorageFolder + '/settings.xml').exists),
+          'the settings are there again after a reload');
     await play.close();
   } finally {
     await browser.close();
