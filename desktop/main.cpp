@@ -52,5 +52,5 @@ int main(int argc, char** argv) {
     AppDelegate::setRandomSeedOverride(options.seed);
     AppDelegate app;
     if (options.headless) return HeadlessHost(options, std::move(script)).run(app);
-    return WindowHost(options).run(app);
+    return WindowHost(options, std::move(script)).run(app);
 }

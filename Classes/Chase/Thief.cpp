@@ -1,8 +1,11 @@
 #include "Chase/Thief.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Chase/ThiefDelegate.h"
+#include "Component/ShownBand.h"
+#include "Component/VornVisibleRect.h"
 #include "Shell/MusicDefine.h"
 #include "Shell/SoundUtil.h"
 #include "engine/actions/Actions.h"
@@ -30,6 +33,8 @@ Thief* Thief::create(const std::string& fileName) {
         return nullptr;
     }
     thief->initAnimation();
+    // Taken once: a scene keeps the layout it was built with, even if the screen changes meanwhile.
+    thief->m_fEscapeHeight = getEscapeHeight();
     thief->autorelease();
     return thief;
 }
@@ -63,8 +68,13 @@ void Thief::start() {
     schedule([this](float dt) { updatePosition(dt); }, kUpdatePositionKey);
 }
 
+float Thief::getEscapeHeight() {
+    const float margin = namespaceVorn::VornVisibleRect::getDesignSize().height - kEscapeHeight;
+    return std::min(kEscapeHeight, ShownBand::top() - margin);
+}
+
 void Thief::updatePosition(float /*dt*/) {
-    if (getPositionY() > kEscapeHeight) {
+    if (getPositionY() > m_fEscapeHeight) {
         setThiefEscaped();
         setOpacity(0);
         unschedule(kUpdatePositionKey);

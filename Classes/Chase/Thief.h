@@ -13,13 +13,17 @@ class Action;
 }
 
 // A thief climbing the wall in the climbing-thief game: it climbs 3 units a frame, escapes above
-// y = 750, is knocked back by the second hit of the torch and falls off at the fourth. It carries the
-// touch interface but never registers it; the scene passes the hits on.
+// y = 750 (lower where the screen shows less of the wall), is knocked back by the second hit of the torch and
+// falls off at the fourth. It carries the touch interface but never registers it; the scene passes the hits
+// on.
 class Thief : public engine::Sprite, public engine::TouchDelegate {
 public:
     static constexpr float kClimbStep = 3.f;
     static constexpr float kEscapeHeight = 750.f;
     static constexpr float kHittableHeight = 250.f;
+    // kEscapeHeight on 4:3. Wider screens show fewer of the wall's top rows; a thief escapes as far
+    // below the top row shown as it does below the wall's top on 4:3, not while out of sight.
+    static float getEscapeHeight();
 
     // Null when the picture cannot be loaded.
     static Thief* create(const std::string& fileName);
@@ -55,4 +59,5 @@ private:
     ThiefDelegate* m_pDelegate = nullptr;
     engine::Action* m_pClimbAction = nullptr;
     int m_iHitCount = 0;
+    float m_fEscapeHeight = kEscapeHeight;
 };

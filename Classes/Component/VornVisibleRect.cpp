@@ -1,5 +1,6 @@
 #include "Component/VornVisibleRect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -14,6 +15,7 @@ struct VisibleRectState {
     float realDesignScale = 1.f;
     engine::Size realDesignSize{1024.f, 768.f};
     engine::Vec2 designOffset;
+    engine::Rect visibleRect{0.f, 0.f, 1024.f, 768.f};
 };
 
 VisibleRectState& state() {
@@ -51,6 +53,16 @@ void VornVisibleRect::setupVisibleRect(const engine::Size& frameSize, const engi
     s.realDesignSize = engine::Size(r * designSize.width, r * designSize.height);
     s.designOffset = engine::Vec2((s.realDesignSize.width - designSize.width) * 0.5f,
                                   (s.realDesignSize.height - designSize.height) * 0.5f);
+    // The no-border policy: one scale that covers the screen, the overflow cut evenly.
+    engine::Size visible = s.realDesignSize;
+    if (isUsable(frameSize)) {
+        const float scale =
+            std::max(frameSize.width / s.realDesignSize.width, frameSize.height / s.realDesignSize.height);
+        visible = engine::Size(frameSize.width / scale, frameSize.height / scale);
+    }
+    s.visibleRect =
+        engine::Rect((s.realDesignSize.width - visible.width) * 0.5f,
+                     (s.realDesignSize.height - visible.height) * 0.5f, visible.width, visible.height);
 }
 
 const engine::Size& VornVisibleRect::getDesignSize() {
@@ -76,6 +88,10 @@ engine::Vec2 VornVisibleRect::getDesignCeneter() {
 
 engine::Vec2 VornVisibleRect::getDesignOffset() {
     return state().designOffset;
+}
+
+const engine::Rect& VornVisibleRect::getVisibleRect() {
+    return state().visibleRect;
 }
 
 void VornVisibleRect::setPosition(engine::Node* node, float x, float y, bool top, bool bottom, bool left) {

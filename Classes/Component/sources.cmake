@@ -10,4 +10,5 @@ target_sources(vfgame PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RunnerLook.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CountdownPanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParticleRecipe.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShownBand.cpp
 )

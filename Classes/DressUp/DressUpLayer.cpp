@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Component/GridlarkHelper.h"
+#include "Component/ShownBand.h"
 #include "Component/VornActionManager.h"
 #include "Component/VornVisibleRect.h"
 #include "DressUp/CategoryLayer.h"
@@ -45,6 +46,8 @@ constexpr int kGlassesZOrder = 10;
 constexpr int kDecorationZOrder = 100;
 constexpr int kStarBlinkZOrder = 20;
 constexpr float kIntroScaleRise = 0.4f;
+// Where the dog stands on the stage, in the background's coordinates.
+const engine::Vec2 kDogPlace(473.f, 454.5f);
 constexpr float kRightMargin = 150.f;
 constexpr const char* kFireWorkTimer = "updateFireWork";
 
@@ -126,7 +129,9 @@ void DressUpLayer::_initContent() {
     // The dog and every decoration live in the background's picture space.
     if (m_pBg) m_pDog = GridlarkHelper::AddSprite("Content/dress/model.png", m_pBg, kDogTag, kDogTag);
     if (m_pDog) {
-        m_pDog->setPosition(473.f, 454.5f);
+        // On screens much wider than 4:3 the dog comes down just far enough to keep its cap on screen.
+        const float top = kDogPlace.y + m_pDog->getContentSize().height * (1.f - m_pDog->getAnchorPoint().y);
+        m_pDog->setPosition(kDogPlace.x, kDogPlace.y + ShownBand::dropToFit(top));
         VornActionManager::leftAppear(m_pDog, 1.25f);
     } else {
         engine::log("DressUpLayer: no dog on the stage, so no item can be placed");

@@ -68,10 +68,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     GameManager::getInstance();
     director->getKeypadDispatcher()->addListener(KeypadDispatchCenter::getInstance());
 
-    const engine::Size designSize(1024, 768);
-    VornVisibleRect::setupVisibleRect(view->getFrameSize(), designSize);
-    const engine::Size& realSize = VornVisibleRect::getRealDesignSize();
-    view->setDesignResolutionSize(realSize.width, realSize.height, engine::ResolutionPolicy::NoBorder);
+    layOutForFrame(*view);
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     for (const char* path : kSearchPaths)
@@ -88,6 +85,23 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     GameController::getInstance()->enterLoadingScene();
     return true;
+}
+
+void AppDelegate::applicationScreenSizeChanged() {
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    layOutForFrame(*view);
+    const engine::Size& real = VornVisibleRect::getRealDesignSize();
+    engine::log("AppDelegate: laid out for %gx%g, real design size %gx%g",
+                static_cast<double>(view->getFrameSize().width),
+                static_cast<double>(view->getFrameSize().height), static_cast<double>(real.width),
+                static_cast<double>(real.height));
+}
+
+void AppDelegate::layOutForFrame(engine::GLView& view) {
+    const engine::Size designSize(1024, 768);
+    VornVisibleRect::setupVisibleRect(view.getFrameSize(), designSize);
+    const engine::Size& realSize = VornVisibleRect::getRealDesignSize();
+    view.setDesignResolutionSize(realSize.width, realSize.height, engine::ResolutionPolicy::NoBorder);
 }
 
 void AppDelegate::applicationDidEnterBackground() {

@@ -4,6 +4,10 @@
 
 #include "engine/core/Application.h"
 
+namespace engine {
+class GLView;
+}
+
 // The game's application object: configures the engine at launch and shows the splash scene;
 // pauses everything in the background and, on coming back, lays the loading screen over the scene.
 class AppDelegate : public engine::Application {
@@ -19,4 +23,12 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+protected:
+    void applicationScreenSizeChanged() override;
+
+private:
+    // The layout rule for the view's frame size: the design area enlarged to the real design area, which
+    // becomes the view's design resolution with no border.
+    static void layOutForFrame(engine::GLView& view);
 };

@@ -11,6 +11,7 @@
 #include "Tracking/SleepLayer.h"
 #include "Tracking/TrackLayer.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/TransitionFade.h"
@@ -90,6 +91,8 @@ engine::Scene* GameController::_buildScene(ChainScene which, engine::Scene* (*bu
     // What was decoded ahead for this scene goes to the cache first; the rest the scene decodes itself.
     engine::TexturePrefetcher* prefetcher = engine::TexturePrefetcher::getInstance();
     prefetcher->deliverReady();
+    // A new scene is where the game follows a resize of the screen.
+    if (engine::Application* app = engine::Application::getInstance()) app->layOutPendingResize();
     engine::Scene* scene = build();
     if (scene) prefetcher->prefetch(ScenePictures::of(ScenePictures::successor(which)));
     return scene;

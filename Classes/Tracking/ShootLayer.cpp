@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Component/GridlarkHelper.h"
+#include "Component/ShownBand.h"
 #include "Component/VornVisibleRect.h"
 #include "Shell/ButtonsLayer.h"
 #include "Shell/GameController.h"
@@ -65,15 +66,6 @@ float highestPeekTop() {
     return top + kRise.y + kPeekHeadroom;
 }
 
-// On screens much wider than 4:3 the background's top rows are cut off: the trees, with the animals
-// that peek from them, come down just far enough for the highest peek to stay on screen.
-float treeDrop(const engine::Node* background) {
-    const engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 shownTopLeft =
-        director->getVisibleOrigin() + engine::Vec2(0.f, director->getVisibleSize().height);
-    return std::min(0.f, background->convertToNodeSpace(shownTopLeft).y - highestPeekTop());
-}
-
 // The loader has logged a missing picture; a bare stand-in keeps the animals' places.
 engine::Sprite* makeTree(const char* file) {
     engine::Sprite* tree = engine::Sprite::create(file);
@@ -125,7 +117,9 @@ bool ShootLayer::init() {
         m_pBg->setScale(VornVisibleRect::getRealDesignScale());
         addChild(m_pBg, 0, 0);
     }
-    const float drop = treeDrop(m_pBg);
+    // On screens much wider than 4:3 the trees, with the animals that peek from them, come down just
+    // far enough for the highest peek to stay on screen.
+    const float drop = ShownBand::dropToFit(highestPeekTop());
     m_pTree = makeTree(kTreeFile);
     m_pTree->setPositionY(drop);
     m_pBg->addChild(m_pTree);

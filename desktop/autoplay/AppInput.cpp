@@ -36,3 +36,10 @@ void AppInput::adShown(int adType) {
 void AppInput::adDismissed(int adType) {
     DesktopAdHost::getInstance()->reportDismissed(adType);
 }
+
+void AppInput::resize(int width, int height) {
+    if (m_resizer)
+        m_resizer(width, height);
+    else
+        ScriptTarget::resize(width, height);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "desktop/host/ScriptTarget.h"
 
 namespace engine {
@@ -7,10 +9,13 @@ class Application;
 }
 
 // The windowed host's input for the autoplayer and the monkey: touches and keys into the
-// director's queue, background and foreground to the application, ad callbacks to the ad host.
+// director's queue, background and foreground to the application, ad callbacks to the ad host, a new
+// size to `resizer` (the window's own resize then reaches the game as a user's would).
 class AppInput : public ScriptTarget {
 public:
-    explicit AppInput(engine::Application& app) : m_app(app) {}
+    using Resizer = std::function<void(int width, int height)>;
+    explicit AppInput(engine::Application& app, Resizer resizer = {})
+        : m_app(app), m_resizer(std::move(resizer)) {}
 
     void touch(engine::TouchPhase phase, int id, const engine::Vec2& location) override;
     void back() override;
@@ -20,7 +25,9 @@ public:
     void adFailed(int errorCode, int adType) override;
     void adShown(int adType) override;
     void adDismissed(int adType) override;
+    void resize(int width, int height) override;
 
 private:
     engine::Application& m_app;
+    Resizer m_resizer;
 };

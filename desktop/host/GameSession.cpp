@@ -36,7 +36,7 @@ bool GameSession::prepare(std::unique_ptr<engine::AudioBackend> sound, std::stri
 
     DesktopAdHost::getInstance()->setMode(m_options.demoAds ? DesktopAdHost::Mode::DemoAds
                                                             : DesktopAdHost::Mode::NoAds);
-    if (sound && !m_options.mute) engine::AudioEngine::getInstance()->setBackend(std::move(sound));
+    if (sound) engine::AudioEngine::getInstance()->setBackend(std::move(sound));
     m_prepared = true;
     return true;
 }

@@ -22,8 +22,8 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // False with a message when the resource folder is missing. `sound` is the host's audio
-    // backend; without one (or with --mute) the engine's silent backend plays.
+    // False with a message when the resource folder is missing. Without `sound` the engine's silent
+    // backend plays.
     bool prepare(std::unique_ptr<engine::AudioBackend> sound, std::string& error);
     // Neither is owned; both must outlive shutdown().
     void useScreen(engine::GLView& view, engine::Renderer* renderer);

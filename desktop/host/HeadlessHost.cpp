@@ -1,7 +1,6 @@
 #include "desktop/host/HeadlessHost.h"
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
 #include "Shell/NotifyNames.h"
@@ -28,18 +27,6 @@ namespace {
 
 int64_t microsecondsAtFrame(int64_t frame) {
     return (frame * 1000000 + 30) / 60;
-}
-
-bool writeDump(const std::string& path) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << SceneDumper::dump(engine::Director::getInstance()->getRunningScene());
-    file.close();
-    if (!file) {
-        engine::logError("HeadlessHost: cannot write the dump %s", path.c_str());
-        return false;
-    }
-    engine::log("HeadlessHost: wrote %s", path.c_str());
-    return true;
 }
 
 // A lost context, as a phone's GL surface loses it: every GL object goes; the renderer makes its
@@ -109,6 +96,7 @@ int HeadlessHost::run(engine::Application& app) {
             return 1;
         }
         m_app = &app;
+        m_screen = gles ? &context : nullptr;
 
         engine::Director* director = engine::Director::getInstance();
         DesktopAdHost* ads = DesktopAdHost::getInstance();
@@ -134,7 +122,9 @@ int HeadlessHost::run(engine::Application& app) {
                     status = 1;
             }
             for (const Options::TimedFile& dump : m_options.dumps) {
-                if (ScriptPlayer::frameAt(dump.seconds) == frame && !writeDump(dump.path)) status = 1;
+                if (ScriptPlayer::frameAt(dump.seconds) == frame &&
+                    !SceneDumper::writeRunningScene(dump.path))
+                    status = 1;
             }
             clock.advanceMicroseconds(microsecondsAtFrame(frame + 1) - microsecondsAtFrame(frame));
             driver.afterFrame();
@@ -163,6 +153,7 @@ int HeadlessHost::run(engine::Application& app) {
             if (status == 0) status = driverStatus;
         }
         m_app = nullptr;
+        m_screen = nullptr;
     }
     renderer.reset();
     return status;
@@ -198,4 +189,9 @@ void HeadlessHost::adShown(int adType) {
 
 void HeadlessHost::adDismissed(int adType) {
     DesktopAdHost::getInstance()->reportDismissed(adType);
+}
+
+void HeadlessHost::resize(int width, int height) {
+    if (m_screen && !m_screen->resize(width, height)) return;
+    m_app->resizeScreen(width, height);
 }

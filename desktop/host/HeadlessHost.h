@@ -9,7 +9,8 @@
 
 namespace engine {
 class Application;
-}
+class EglOffscreenContext;
+}  // namespace engine
 
 // Runs the game without a window for --seconds: as fast as the machine allows, one frame per
 // 1/60 s of a hand-driven wall clock, so a run with the same seed and script repeats exactly.
@@ -33,9 +34,12 @@ public:
     void adFailed(int errorCode, int adType) override;
     void adShown(int adType) override;
     void adDismissed(int adType) override;
+    // The offscreen screen takes the new size, then the game is told as a window's resize tells it.
+    void resize(int width, int height) override;
 
 private:
     const Options& m_options;
     std::vector<ScriptEvent> m_script;
     engine::Application* m_app = nullptr;
+    engine::EglOffscreenContext* m_screen = nullptr;  // null without drawing
 };

@@ -101,9 +101,7 @@ Taker takeCapture(std::vector<Options::TimedFile>& list, const std::string& exte
 // The options that do not go together, or that need another; "" when all is well.
 std::string conflicts(const Options& o) {
     if (!o.headless) {
-        if (!o.script.empty()) return "--script needs --headless";
         if (!o.screenshots.empty()) return "--screenshot needs --headless";
-        if (!o.dumps.empty()) return "--dump needs --headless";
         if (o.noRender) return "--no-render needs --headless";
         if (!o.contextLosses.empty()) return "--lose-context needs --headless";
     } else if (o.fullscreen) {
@@ -199,9 +197,9 @@ std::string Options::usage() {
                         until they finish or get stuck); window: quit after S s
   --headless            no window: draw offscreen as fast as possible, 1/60 s per frame
   --no-render           headless without drawing
-  --script FILE         headless: replay the input events of FILE
+  --script FILE         replay the input events of FILE (game time: frame n is n/60 s)
   --screenshot T:F.png  headless: save the frame at T seconds as a PNG (repeatable)
-  --dump T:F.json       headless: write the scene tree at T seconds as JSON (repeatable)
+  --dump T:F.json       write the scene tree at T seconds of game time as JSON (repeatable)
   --autoplay            play the chain through to the finish page and its photo, then stop
   --monkey N            random play (seed N) with help along the chain, for finding faults
   --stuck-seconds S     autoplay and monkey fail when a scene lasts longer (default 180)

@@ -1,8 +1,11 @@
 #include "desktop/host/SceneDumper.h"
 
+#include <fstream>
 #include <vector>
 
 #include "desktop/host/JsonWriter.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/NineSliceSprite.h"
 #include "engine/nodes/ProgressBar.h"
@@ -49,7 +52,23 @@ std::string SceneDumper::dump(const engine::Node* root) {
     return json.str() + "\n";
 }
 
-void SceneDumper::write(const engine::Node* node, JsonWriter& json) {
+bool SceneDumper::writeRunningScene(const std::string& path) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::ViewFit fit = director->currentFit();
+    JsonWriter json;
+    write(director->getRunningScene(), json, &fit);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << json.str() << "\n";
+    file.close();
+    if (!file) {
+        engine::logError("SceneDumper: cannot write the dump %s", path.c_str());
+        return false;
+    }
+    engine::log("SceneDumper: wrote %s", path.c_str());
+    return true;
+}
+
+void SceneDumper::write(const engine::Node* node, JsonWriter& json, const engine::ViewFit* screen) {
     if (!node) return json.null();
     json.beginObject();
     json.key("class");
@@ -90,6 +109,21 @@ void SceneDumper::write(const engine::Node* node, JsonWriter& json) {
     json.value(static_cast<int64_t>(node->getNumberOfRunningActions()));
     const engine::Vec2 world = node->convertToWorldSpace(node->getAnchorPointInPoints());
     pair(json, "world", world.x, world.y);
+    if (screen) {
+        const engine::Size frame = engine::Director::getInstance()->getOpenGLView()->getFrameSize();
+        const engine::Rect& visible = screen->visibleArea;
+        json.key("screen");
+        json.beginObject();
+        pair(json, "frame", frame.width, frame.height);
+        json.key("visible");
+        json.beginArray();
+        for (float v : {visible.origin.x, visible.origin.y, visible.size.width, visible.size.height})
+            json.value(v);
+        json.endArray();
+        json.key("letterboxed");
+        json.value(screen->letterboxed);
+        json.endObject();
+    }
     json.key("children");
     json.beginArray();
     for (const engine::Node* child : childrenOf(node))

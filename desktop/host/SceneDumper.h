@@ -7,6 +7,9 @@ class Node;
 }
 
 class JsonWriter;
+namespace engine {
+struct ViewFit;
+}
 
 // Writes a node tree as nested JSON objects, one per node, with the keys class, tag, z, position,
 // anchor, size, scale, rotation, visible, opacity, color, picture, text, actions, world and
@@ -16,5 +19,9 @@ class SceneDumper {
 public:
     // The whole tree as JSON text ("null" for no node), ending with a newline.
     static std::string dump(const engine::Node* root);
-    static void write(const engine::Node* node, JsonWriter& json);
+    // `screen`, when given, adds the key screen to this node: the frame in pixels and the part of the
+    // scene's design area on it.
+    static void write(const engine::Node* node, JsonWriter& json, const engine::ViewFit* screen = nullptr);
+    // The director's running scene with its screen, into the file at `path`; false (logged) on failure.
+    static bool writeRunningScene(const std::string& path);
 };

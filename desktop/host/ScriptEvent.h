@@ -3,7 +3,7 @@
 #include "engine/base/Geometry.h"
 
 // One line of an input script: at `seconds` from the start, a touch (in design units), a key, a
-// change of foreground, or one of the host's ad callbacks.
+// change of foreground, a new window or surface size, or one of the host's ad callbacks.
 struct ScriptEvent {
     enum class Kind {
         Down,
@@ -19,6 +19,7 @@ struct ScriptEvent {
         AdFailed,
         AdShown,
         AdDismissed,
+        Resize,
     };
 
     double seconds = 0.0;
@@ -29,4 +30,6 @@ struct ScriptEvent {
     double duration = 0.0;
     int errorCode = 0;
     int adType = 0;
+    int width = 0;
+    int height = 0;
 };

@@ -37,6 +37,7 @@ const std::map<std::string, Command>& commands() {
         {"ad-failed", {Kind::AdFailed, "ii", "ad-failed CODE TYPE"}},
         {"ad-shown", {Kind::AdShown, "i", "ad-shown TYPE"}},
         {"ad-dismissed", {Kind::AdDismissed, "i", "ad-dismissed TYPE"}},
+        {"resize", {Kind::Resize, "ii", "resize WIDTH HEIGHT"}},
     };
     return table;
 }
@@ -105,6 +106,11 @@ std::string fill(ScriptEvent& event, const Command& command, const std::vector<s
         case Kind::AdShown:
         case Kind::AdDismissed:
             event.adType = integers[0];
+            break;
+        case Kind::Resize:
+            event.width = integers[0];
+            event.height = integers[1];
+            if (event.width < 1 || event.height < 1) return "a size needs a width and height of 1 or more";
             break;
         case Kind::Back:
         case Kind::Background:
@@ -178,7 +184,7 @@ bool ScriptParser::parseFile(const std::string& path, std::vector<ScriptEvent>& 
     std::ifstream file(path, std::ios::binary);
     std::string text;
     std::vector<char> chunk(1 << 16);
-    // Bounded by what is read, not by the size the folder reports, which may change meanwhile.
+    // Bounded by what is read rather than by the size reported beforehand: a file may grow meanwhile.
     while (file && text.size() <= RunLimits::kLargestScriptBytes) {
         file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         text.append(chunk.data(), static_cast<size_t>(file.gcount()));

@@ -116,6 +116,9 @@ void ScriptPlayer::deliver(const Step& step, ScriptTarget& target) {
         case Kind::AdDismissed:
             target.adDismissed(e.adType);
             break;
+        case Kind::Resize:
+            target.resize(e.width, e.height);
+            break;
         case Kind::Tap:
         case Kind::Drag:
             break;  // expanded into touches

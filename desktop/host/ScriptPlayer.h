@@ -15,8 +15,8 @@ class ScriptPlayer {
 public:
     explicit ScriptPlayer(const std::vector<ScriptEvent>& events);
 
-    // The first frame that starts at or after `seconds` (0 for times before the start; times past
-    // RunLimits' latest count as that).
+    // The first frame that starts at or after `seconds`: 0 for times before the start (or NaN), and
+    // never past the frame on which the latest drag can end.
     static int64_t frameAt(double seconds);
 
     // Delivers every step due before `frame`, including steps of earlier frames not yet given.

@@ -16,4 +16,6 @@ public:
     virtual void adFailed(int errorCode, int adType) = 0;
     virtual void adShown(int adType) = 0;
     virtual void adDismissed(int adType) = 0;
+    // The window or surface becomes `width` x `height` pixels; a target without one logs and ignores it.
+    virtual void resize(int width, int height);
 };

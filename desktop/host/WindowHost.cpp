@@ -8,14 +8,16 @@
 #include "desktop/autoplay/AppInput.h"
 #include "desktop/autoplay/RunDriver.h"
 #include "desktop/host/DemoAdOverlay.h"
-#include "desktop/host/FramePacer.h"
 #include "desktop/host/GameSession.h"
+#include "desktop/host/SceneDumper.h"
+#include "desktop/host/ScriptPlayer.h"
 #include "desktop/host/SdlInput.h"
 #include "desktop/services/DesktopAdHost.h"
 #include "engine/audio/sdl_mixer/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/GLView.h"
 #include "engine/render/gles2/Gles2Renderer.h"
 
@@ -41,10 +43,16 @@ int fail(const char* what) {
     return 1;
 }
 
-void updateFrameSize(SDL_Window* window, engine::GLView& view) {
+void setFrameSize(SDL_Window* window, engine::GLView& view) {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);
     if (width > 0 && height > 0) view.setFrameSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+void reportResize(SDL_Window* window, engine::Application& app) {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    app.resizeScreen(width, height);
 }
 
 }  // namespace
@@ -75,7 +83,7 @@ int WindowHost::run(engine::Application& app) {
         return 1;
     }
     engine::GLView view;
-    updateFrameSize(window.get(), view);
+    setFrameSize(window.get(), view);
 
     long long framesDrawn = 0;
     int status = 0;
@@ -98,9 +106,13 @@ int WindowHost::run(engine::Application& app) {
         engine::Director* director = engine::Director::getInstance();
         DesktopAdHost* ads = DesktopAdHost::getInstance();
         SdlInput input(window.get());
-        AppInput driverInput(app);
+        SDL_Window* sdlWindow = window.get();
+        AppInput driverInput(
+            app, [sdlWindow](int width, int height) { SDL_SetWindowSize(sdlWindow, width, height); });
         RunDriver driver(m_options);
-        FramePacer pacer(secondsNow());
+        ScriptPlayer player(m_script);
+        int64_t frame = 0;
+        engine::FramePacer pacer(secondsNow());
         bool inBackground = false;
         bool quit = false;
         while (!quit && !director->isEnded()) {
@@ -113,7 +125,7 @@ int WindowHost::run(engine::Application& app) {
                 if (event.type != SDL_WINDOWEVENT) continue;
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        updateFrameSize(window.get(), view);
+                        reportResize(window.get(), app);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -140,11 +152,17 @@ int WindowHost::run(engine::Application& app) {
                 continue;
             }
             bool drew = false;
-            for (int i = 0; i < due && !director->isEnded() && !driver.shouldStop(); ++i) {
+            for (int i = 0; i < due && !director->isEnded() && !driver.shouldStop(); ++i, ++frame) {
+                player.playFrame(frame, driverInput);
                 driver.beforeFrame(driverInput);
                 ads->tick();
                 drew = drew || director->isAnimating();
                 director->mainLoop();
+                for (const Options::TimedFile& dump : m_options.dumps) {
+                    if (ScriptPlayer::frameAt(dump.seconds) == frame &&
+                        !SceneDumper::writeRunningScene(dump.path))
+                        status = 1;
+                }
                 driver.afterFrame();
             }
             if (driver.shouldStop()) quit = true;
@@ -157,7 +175,10 @@ int WindowHost::run(engine::Application& app) {
                 ++framesDrawn;
             }
         }
-        if (driver.isActive()) status = driver.finish(stdout);
+        if (driver.isActive()) {
+            const int driverStatus = driver.finish(stdout);
+            if (status == 0) status = driverStatus;
+        }
     }
     renderer.reset();
     std::printf("velvetfinch: %lld frames drawn in %.1f s\n", framesDrawn, secondsNow() - start);

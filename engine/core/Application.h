@@ -23,9 +23,22 @@ public:
     bool run();
     bool hasLaunched() const { return m_launched; }
 
+    // The host's surface is now `width` x `height` pixels (a window resized, a phone rotated). The view
+    // takes the size at once; the game lays itself out for it as it builds its next scene and shows the
+    // running one whole, letterboxed, until then. Every host reports resizes here.
+    void resizeScreen(int width, int height);
+    // Follows a resize not yet laid out for; the game calls it before it builds each scene.
+    void layOutPendingResize();
+
+protected:
+    // Lays the game out again for the view's frame size; called before the first scene built after a
+    // resize.
+    virtual void applicationScreenSizeChanged() {}
+
 private:
     bool m_launched = false;
     bool m_launchResult = false;
+    bool m_resizePending = false;
 };
 
 }  // namespace engine

@@ -90,9 +90,27 @@ void Director::purgeScenes() {
     }
 }
 
-void Director::mainLoop() {
+void Director::advance(int steps) {
     if (!m_animating || m_endRequested) return;
+    for (int i = 0; i < steps; ++i) {
+        m_inFrame = true;
+        step();
+        // A step may stop the frame loop (an ad) or end the game: the steps still due are dropped.
+        if (i + 1 == steps || !m_animating || m_endRequested) {
+            drawScene();
+            endFrame();
+            ++m_totalFrames;
+            return;
+        }
+        endFrame();
+        ++m_totalFrames;
+    }
     m_inFrame = true;
+    drawScene();
+    endFrame();
+}
+
+void Director::step() {
     switchToPendingScene();
     deliverInput();
     // Paused means frozen: no steps at all, so per-frame updates do not creep on with dt 0.
@@ -100,11 +118,17 @@ void Director::mainLoop() {
         m_actionManager->update(kFrameDelta);
         m_scheduler->update(kFrameDelta);
     }
-    drawScene();
+}
+
+void Director::endFrame() {
     m_inFrame = false;
     if (m_endRequested) purgeScenes();
     AutoreleasePool::getInstance().clear();
-    ++m_totalFrames;
+}
+
+ViewFit Director::currentFit() const {
+    const Scene* shown = m_runningScene ? m_runningScene->getShownScene() : nullptr;
+    return m_view->fitFor(shown ? shown->getLayoutSize() : m_view->getDesignResolutionSize());
 }
 
 void Director::switchToPendingScene() {
@@ -123,7 +147,7 @@ void Director::switchToPendingScene() {
 }
 
 void Director::queueTouch(TouchPhase phase, int id, float screenX, float screenY) {
-    queueTouchInDesign(phase, id, m_view->convertScreenToDesign(screenX, screenY));
+    queueTouchInDesign(phase, id, m_view->convertScreenToDesign(screenX, screenY, currentFit()));
 }
 
 void Director::queueTouchInDesign(TouchPhase phase, int id, const Vec2& location) {
@@ -171,10 +195,13 @@ void Director::drawScene() {
     if (!m_renderer) return;
     if (m_frameObserver) m_frameObserver->drawWillBegin();
     const Size frame = m_view->getFrameSize();
-    m_renderer->setViewport(static_cast<int>(frame.width), static_cast<int>(frame.height),
-                            Rect(m_view->getVisibleOrigin(), m_view->getVisibleSize()));
+    const ViewFit fit = currentFit();
+    m_renderer->setViewport(static_cast<int>(frame.width), static_cast<int>(frame.height), fit.drawnArea);
     m_renderer->beginFrame(Color4F(0.f, 0.f, 0.f, 1.f));
+    // A letterboxed scene stays inside its own area: what it keeps off its edges must not show in the bars.
+    if (fit.letterboxed) m_renderer->pushScissor(fit.visibleArea);
     if (m_runningScene) m_runningScene->visit(m_renderer, AffineTransform::identity());
+    if (fit.letterboxed) m_renderer->popScissor();
     m_renderer->endFrame();
     if (m_frameObserver) m_frameObserver->drawDidEnd();
 }

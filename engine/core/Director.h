@@ -56,9 +56,13 @@ public:
     // Not owned; null (the default) tells no one.
     void setFrameObserver(FrameObserver* observer) { m_frameObserver = observer; }
 
+    // The design resolution new scenes are built for, and the part of it on screen.
     Size getWinSize() const { return m_view->getDesignResolutionSize(); }
     Size getVisibleSize() const { return m_view->getVisibleSize(); }
     Vec2 getVisibleOrigin() const { return m_view->getVisibleOrigin(); }
+    // How the running scene (for a transition, the scene it shows) lands on the frame: as above, or
+    // letterboxed while it keeps a layout made for an earlier screen size. Drawing and touches follow it.
+    ViewFit currentFit() const;
 
     // Both take effect at the start of the next frame; a later call before then wins. A transition is
     // just a scene that runs the hand-over itself.
@@ -85,7 +89,10 @@ public:
     bool isEnded() const { return m_endRequested; }
 
     // One frame of kFrameDelta seconds.
-    void mainLoop();
+    void mainLoop() { advance(1); }
+    // `steps` frames of kFrameDelta seconds, drawing only after the last; 0 draws the same frame again.
+    // Hosts that pace the game by a real clock call this once per displayed frame.
+    void advance(int steps);
     uint64_t getTotalFrames() const { return m_totalFrames; }
     float getDeltaTime() const { return kFrameDelta; }
 
@@ -111,7 +118,9 @@ private:
     ~Director();
     void switchToPendingScene();
     void deliverInput();
+    void step();
     void drawScene();
+    void endFrame();
     void purgeScenes();
 
     std::unique_ptr<Scheduler> m_scheduler;

@@ -29,11 +29,22 @@ void GLView::setFrameSize(float width, float height) {
     updateScale();
 }
 
+void GLView::resizeFrame(float width, float height) {
+    if (!isUsableSize(width, height)) {
+        logError("GLView::resizeFrame: ignoring unusable size %gx%g", width, height);
+        return;
+    }
+    m_frameSize = Size(width, height);
+    m_designStale = true;
+    updateScale();
+}
+
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (!isUsableSize(width, height)) {
         logError("GLView::setDesignResolutionSize: ignoring unusable size %gx%g", width, height);
         return;
     }
+    m_designStale = false;
     m_designSize = Size(width, height);
     m_policy = policy;
     updateScale();
@@ -60,6 +71,30 @@ Vec2 GLView::getVisibleOrigin() const {
 Vec2 GLView::convertScreenToDesign(float pixelX, float pixelY) const {
     const float fromBottom = m_frameSize.height - pixelY;
     return Vec2((pixelX - m_viewport.origin.x) / m_scaleX, (fromBottom - m_viewport.origin.y) / m_scaleY);
+}
+
+ViewFit GLView::fitFor(const Size& sceneDesignSize) const {
+    ViewFit fit;
+    const bool laidOutForFrame = sceneDesignSize == m_designSize && !m_designStale;
+    if (laidOutForFrame || !isUsableSize(sceneDesignSize.width, sceneDesignSize.height)) {
+        fit.scale = m_scaleX;
+        fit.drawnArea = Rect(getVisibleOrigin(), getVisibleSize());
+        fit.visibleArea = fit.drawnArea;
+        return fit;
+    }
+    fit.letterboxed = true;
+    fit.scale =
+        std::min(m_frameSize.width / sceneDesignSize.width, m_frameSize.height / sceneDesignSize.height);
+    const Size drawn(m_frameSize.width / fit.scale, m_frameSize.height / fit.scale);
+    fit.drawnArea = Rect((sceneDesignSize.width - drawn.width) * 0.5f,
+                         (sceneDesignSize.height - drawn.height) * 0.5f, drawn.width, drawn.height);
+    fit.visibleArea = Rect(Vec2(0.f, 0.f), sceneDesignSize);
+    return fit;
+}
+
+Vec2 GLView::convertScreenToDesign(float pixelX, float pixelY, const ViewFit& fit) const {
+    const float fromBottom = m_frameSize.height - pixelY;
+    return Vec2(fit.drawnArea.origin.x + pixelX / fit.scale, fit.drawnArea.origin.y + fromBottom / fit.scale);
 }
 
 }  // namespace engine

@@ -10,6 +10,18 @@ enum class ResolutionPolicy {
     NoBorder,
 };
 
+// How a scene laid out for some design size lands on the frame.
+struct ViewFit {
+    // Pixels per design unit, the same on both axes.
+    float scale = 1.f;
+    // The area in design units that maps onto the whole frame.
+    Rect drawnArea;
+    // The part of the scene's design area on screen.
+    Rect visibleArea;
+    // The scene is shown whole inside black bars (its layout is not the view's).
+    bool letterboxed = false;
+};
+
 // The window or surface: its size in pixels and the design resolution drawn onto it.
 class GLView {
 public:
@@ -17,6 +29,9 @@ public:
 
     void setFrameSize(float width, float height);
     const Size& getFrameSize() const { return m_frameSize; }
+    // The frame changed under scenes laid out for the old one: until the design resolution is set again,
+    // every scene is fitted whole (letterboxed).
+    void resizeFrame(float width, float height);
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     const Size& getDesignResolutionSize() const { return m_designSize; }
@@ -33,12 +48,20 @@ public:
     // Screen pixels (origin top-left, y down, as hosts deliver them) to design units.
     Vec2 convertScreenToDesign(float pixelX, float pixelY) const;
 
+    // A scene laid out for the design resolution fills the frame by the policy. One laid out for
+    // another size, or any scene while the design resolution has not followed a resizeFrame, is fitted
+    // whole and centred, with bars.
+    ViewFit fitFor(const Size& sceneDesignSize) const;
+    // Screen pixels to the design units of a scene shown with `fit`.
+    Vec2 convertScreenToDesign(float pixelX, float pixelY, const ViewFit& fit) const;
+
 private:
     void updateScale();
 
     Size m_frameSize;
     Size m_designSize;
     ResolutionPolicy m_policy = ResolutionPolicy::NoBorder;
+    bool m_designStale = false;
     float m_scaleX = 1.f;
     float m_scaleY = 1.f;
     Rect m_viewport;

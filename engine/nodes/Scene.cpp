@@ -18,7 +18,8 @@ bool Scene::init() {
     if (!Node::init()) return false;
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    setContentSize(Director::getInstance()->getWinSize());
+    m_layoutSize = Director::getInstance()->getWinSize();
+    setContentSize(m_layoutSize);
     return true;
 }
 

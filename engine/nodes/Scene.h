@@ -16,8 +16,17 @@ public:
     // true, keeps `outgoing` (retained) and runs the hand-over itself.
     virtual bool takeOver(Scene* outgoing);
 
+    // The design resolution the scene was built for; the director letterboxes it once the view has
+    // another (the screen changed size since).
+    const Size& getLayoutSize() const { return m_layoutSize; }
+    // The scene whose layout is on screen now: itself, or for a transition the one it shows.
+    virtual const Scene* getShownScene() const { return this; }
+
 protected:
     Scene() = default;
+
+private:
+    Size m_layoutSize;
 };
 
 }  // namespace engine

@@ -109,6 +109,8 @@ void TransitionFade::update(float dt) {
         coverage = 1.f - (m_elapsed - half) / half;
     }
     m_fade->setOpacity(static_cast<uint8_t>(std::clamp(coverage, 0.f, 1.f) * 255.f + 0.5f));
+    // The two scenes may be laid out for different screens: the colour covers the one shown.
+    if (const Scene* shown = m_showingIncoming ? m_in : m_out) m_fade->setContentSize(shown->getLayoutSize());
 }
 
 void TransitionFade::finish() {
@@ -142,6 +144,11 @@ void TransitionFade::resumeTouches() {
 void TransitionFade::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     Scene* shown = m_showingIncoming ? m_in : m_out;
     if (shown) shown->visit(renderer, nodeToWorld);
+}
+
+const Scene* TransitionFade::getShownScene() const {
+    const Scene* shown = m_showingIncoming || !m_out ? m_in : m_out;
+    return shown ? shown->getShownScene() : this;
 }
 
 }  // namespace engine

@@ -26,6 +26,7 @@ public:
     void cleanup() override;
     void update(float dt) override;
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
+    const Scene* getShownScene() const override;
 
     float getDuration() const { return m_duration; }
     Scene* getIncomingScene() const { return m_in; }

@@ -2,6 +2,8 @@
 
 #include <EGL/egl.h>
 
+#include <chrono>
+
 #include "Shell/AppDelegate.h"
 #include "Shell/NotifyNames.h"
 #include "ad/HostPaths.h"
@@ -64,6 +66,36 @@ void RenderHost::surfaceReady(int width, int height) {
         return;
     }
     restoreContext();
+    applySize(width, height);
+}
+
+void RenderHost::resize(int width, int height) {
+    if (!accepts("nativeResize")) return;
+    if (width <= 0 || height <= 0) {
+        logf(LogLevel::Error, kBridgeTag, "nativeResize: surface of %dx%d; ignored", width, height);
+        return;
+    }
+    applySize(width, height);
+}
+
+void RenderHost::applySize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (m_offscreen && !m_offscreen->resize(width, height)) {
+        logf(LogLevel::Error, kBridgeTag, "the offscreen surface cannot become %dx%d; keeping %dx%d", width,
+             height, m_offscreen->width(), m_offscreen->height());
+        return;
+    }
+    m_app->resizeScreen(width, height);
+}
+
+double RenderHost::now() const {
+    if (m_clock) return m_clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void RenderHost::setClockForTests(Clock clock) {
+    m_clock = std::move(clock);
+    m_pacer.restart(now());
 }
 
 void RenderHost::launch(int width, int height) {
@@ -98,6 +130,7 @@ void RenderHost::launch(int width, int height) {
     vfjni::installHostAudio();
     m_app = std::make_unique<AppDelegate>();
     m_app->run();
+    m_pacer.restart(now());
 }
 
 void RenderHost::restoreContext() {
@@ -107,7 +140,7 @@ void RenderHost::restoreContext() {
 }
 
 void RenderHost::renderFrame() {
-    if (accepts("nativeRender")) engine::Director::getInstance()->mainLoop();
+    if (accepts("nativeRender")) engine::Director::getInstance()->advance(m_pacer.framesDue(now()));
 }
 
 void RenderHost::touch(engine::TouchPhase phase, int id, float x, float y) {
@@ -123,5 +156,8 @@ void RenderHost::enterBackground() {
 }
 
 void RenderHost::enterForeground() {
-    if (accepts("nativeOnResume")) m_app->applicationWillEnterForeground();
+    if (!accepts("nativeOnResume")) return;
+    m_app->applicationWillEnterForeground();
+    // The time away is not played through.
+    m_pacer.restart(now());
 }

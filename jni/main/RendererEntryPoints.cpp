@@ -49,6 +49,11 @@ JNIEXPORT void JNICALL Java_com_quillbrook_android_1velvetfinch_VelvetFinchRende
     RenderHost::getInstance()->surfaceReady(width, height);
 }
 
+JNIEXPORT void JNICALL Java_com_quillbrook_android_1velvetfinch_VelvetFinchRenderer_nativeResize(
+    JNIEnv*, jclass, jint width, jint height) {
+    RenderHost::getInstance()->resize(width, height);
+}
+
 JNIEXPORT void JNICALL Java_com_quillbrook_android_1velvetfinch_VelvetFinchRenderer_nativeRender(JNIEnv*,
                                                                                                  jclass) {
     RenderHost::getInstance()->renderFrame();

@@ -83,6 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(o.stuckSeconds, 30.0);
                      EXPECT_EQ(o.contextLosses, (std::vector<double>{2.0, 5.0}));
                  }},
+        GoodCase{"a script and dumps in a window",
+                 {"--script", "s.txt", "--dump", "2:d.json", "--seconds", "3"},
+                 [](const Options& o) {
+                     EXPECT_FALSE(o.headless);
+                     EXPECT_EQ(o.script, "s.txt");
+                     ASSERT_EQ(o.dumps.size(), 1u);
+                     EXPECT_DOUBLE_EQ(o.dumps[0].seconds, 2.0);
+                 }},
         GoodCase{
             "monkey in a window", {"--monkey", "9"}, [](const Options& o) { EXPECT_EQ(o.monkeySeed, 9L); }},
         GoodCase{"the latest time there is",
@@ -136,9 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--headless", "--screenshot", "a.png"}, "--screenshot: bad value"},
         BadCase{{"--headless", "--dump", "-1:a.json"}, "--dump: bad value"},
         BadCase{{"--headless", "--dump", "1:"}, "--dump: bad value"},
-        BadCase{{"--script", "s.txt"}, "--script needs --headless"},
         BadCase{{"--screenshot", "1:a.png"}, "--screenshot needs --headless"},
-        BadCase{{"--dump", "1:a.json"}, "--dump needs --headless"},
         BadCase{{"--no-render"}, "--no-render needs --headless"},
         BadCase{{"--headless", "--fullscreen"}, "--fullscreen needs a window"},
         BadCase{{"--headless", "--no-render", "--screenshot", "1:a.png"}, "needs drawing"},

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,86 @@ bool hasResources() {
     return std::filesystem::exists(std::string(VF_RESOURCE_DIR) + "/Content/loadingbg.png");
 }
 
+// A dump's buttons (menu items) as world rectangles, and the part of the scene on screen. The scene's
+// nodes are unscaled down to the buttons, so a button's rectangle follows from its own anchor, size and
+// scale around its world anchor point.
+struct DumpedScreen {
+    engine::Rect visible;
+    engine::Size frame;
+    std::vector<std::pair<std::string, engine::Rect>> buttons;
+};
+
+DumpedScreen readScreen(const std::string& dump) {
+    DumpedScreen screen;
+    const std::string number = R"((-?[0-9.e+-]+))";
+    const std::regex frame(R"re("frame": \[)re" + number + ", " + number + R"re(\],\s*"visible": \[)re" +
+                           number + ", " + number + ", " + number + ", " + number);
+    std::smatch match;
+    if (std::regex_search(dump, match, frame)) {
+        screen.frame = engine::Size(std::stof(match[1]), std::stof(match[2]));
+        screen.visible =
+            engine::Rect(std::stof(match[3]), std::stof(match[4]), std::stof(match[5]), std::stof(match[6]));
+    }
+    const std::string pair = R"(\[)" + number + ", " + number + R"(\])";
+    const std::regex button(R"re("class": "(MenuItem\w*)",[^{}]*?"anchor": )re" + pair +
+                            R"re(,\s*"size": )re" + pair + R"re(,\s*"scale": )re" + pair +
+                            R"re([^{}]*?"world": )re" + pair);
+    for (auto it = std::sregex_iterator(dump.begin(), dump.end(), button); it != std::sregex_iterator();
+         ++it) {
+        const std::smatch& m = *it;
+        const float w = std::stof(m[4]) * std::stof(m[6]);
+        const float h = std::stof(m[5]) * std::stof(m[7]);
+        const float x = std::stof(m[8]) - std::stof(m[2]) * w;
+        const float y = std::stof(m[9]) - std::stof(m[3]) * h;
+        screen.buttons.emplace_back(m[1], engine::Rect(x, y, w, h));
+    }
+    return screen;
+}
+
+// Every home button lies inside what the frame shows, and the frame has the size asked for.
+void expectHomeButtonsShown(const std::string& dump, int width, int height) {
+    const DumpedScreen screen = readScreen(dump);
+    EXPECT_EQ(screen.frame, engine::Size(static_cast<float>(width), static_cast<float>(height))) << dump;
+    ASSERT_EQ(screen.buttons.size(), 3u) << "play, sound and more games: " << dump;
+    constexpr float kSlack = 0.5f;
+    const engine::Rect& v = screen.visible;
+    for (const auto& [name, r] : screen.buttons) {
+        const std::string where = name + " " + testing::PrintToString(r) + " on " + testing::PrintToString(v);
+        EXPECT_GE(r.getMinX(), v.getMinX() - kSlack) << where;
+        EXPECT_GE(r.getMinY(), v.getMinY() - kSlack) << where;
+        EXPECT_LE(r.getMaxX(), v.getMaxX() + kSlack) << where;
+        EXPECT_LE(r.getMaxY(), v.getMaxY() + kSlack) << where;
+    }
+}
+
+// A run that resizes the screen from 1024x768: either the home scene runs already (it is shown whole,
+// letterboxed) or the splash does and the home scene is built after the resize (laid out anew).
+struct ResizeCase {
+    const char* name;
+    int width, height;
+    const char* start;  // "--scene HomeScene" or "" for the splash
+    double resizeAt, dumpAt;
+};
+void PrintTo(const ResizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const ResizeCase kResizeCases[] = {
+    {"RunningHomeTo1600x900", 1600, 900, "--scene HomeScene", 1.0, 2.0},
+    {"RunningHomeTo800x800", 800, 800, "--scene HomeScene", 1.0, 2.0},
+    {"HomeBuiltAfterResizeTo1600x900", 1600, 900, "", 0.5, 5.0},
+    {"HomeBuiltAfterResizeTo800x800", 800, 800, "", 0.5, 5.0},
+};
+
+std::string resizeArgs(const ResizeCase& c, vftest::TempFolder& folder) {
+    char script[64];
+    std::snprintf(script, sizeof script, "%g resize %d %d\n", c.resizeAt, c.width, c.height);
+    folder.write("resize.txt", script);
+    char dump[64];
+    std::snprintf(dump, sizeof dump, "%g:home.json", c.dumpAt);
+    return std::string("--size 1024x768 --seed 2 --script resize.txt --dump ") + dump + " " + c.start;
+}
+
 TEST(VelvetfinchHeadless, PlaysTheSplashIntoTheHomeSceneWithCapturesAtTheirTimes) {
     if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
     vftest::TempFolder folder;
@@ -81,6 +162,19 @@ TEST(VelvetfinchHeadless, PlaysTheSplashIntoTheHomeSceneWithCapturesAtTheirTimes
     // The first-run settings went to the player's data folder.
     EXPECT_TRUE(std::filesystem::exists(folder / "data/velvetfinch/settings.xml"));
 }
+
+class VelvetfinchHeadlessResize : public testing::TestWithParam<ResizeCase> {};
+
+TEST_P(VelvetfinchHeadlessResize, ShowsEveryHomeButtonFully) {
+    if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
+    vftest::TempFolder folder;
+    const Outcome run = runProgram(folder, "--headless --seconds 5.5 " + resizeArgs(GetParam(), folder));
+    ASSERT_EQ(run.status, 0) << run.err;
+    expectHomeButtonsShown(readFile(folder / "home.json"), GetParam().width, GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, VelvetfinchHeadlessResize, testing::ValuesIn(kResizeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VelvetfinchHeadless, TheSameSeedAndScriptGiveTheSameRun) {
     if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
@@ -216,5 +310,22 @@ TEST(VelvetfinchWindow, OpensUnderXvfbAndDrawsFrames) {
     ASSERT_EQ(std::sscanf(run.out.c_str(), "velvetfinch: %ld frames drawn", &frames), 1) << run.out;
     EXPECT_GT(frames, 0);
 }
+
+class VelvetfinchWindowResize : public testing::TestWithParam<ResizeCase> {};
+
+TEST_P(VelvetfinchWindowResize, ShowsEveryHomeButtonFully) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
+    vftest::TempFolder folder;
+    // A screen larger than any size asked for; the window's own resize events carry the change.
+    const Outcome run = runProgram(folder, "--seconds 12 " + resizeArgs(GetParam(), folder),
+                                   "xvfb-run -a -s '-screen 0 1920x1200x24'", "ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(std::filesystem::exists(folder / "home.json")) << run.out << run.err;
+    expectHomeButtonsShown(readFile(folder / "home.json"), GetParam().width, GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, VelvetfinchWindowResize, testing::ValuesIn(kResizeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

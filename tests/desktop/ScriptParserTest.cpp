@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodLine{"1 ad-failed 3 0", Kind::AdFailed, 1, 0, kOrigin, kOrigin, 0, 3, 0},
                     GoodLine{"1 ad-shown 0", Kind::AdShown, 1, 0, kOrigin, kOrigin, 0, 0, 0},
                     GoodLine{"1 ad-dismissed 0", Kind::AdDismissed, 1, 0, kOrigin, kOrigin, 0, 0, 0},
+                    GoodLine{"2 resize 1600 900", Kind::Resize, 2, 0, kOrigin, kOrigin, 0, 0, 0},
                     GoodLine{"  7\tback   # comments and spacing are free", Kind::Back, 7, 0, kOrigin,
                              kOrigin, 0, 0, 0},
                     GoodLine{"86400 back", Kind::Back, 86400, 0, kOrigin, kOrigin, 0, 0, 0},
@@ -117,8 +118,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"0 back\n1e308 tap 1 2", "walk.txt:2: the time '1e308' is after 86400 s"},
         BadScript{"2e17 back", "walk.txt:1: the time '2e17' is after 86400 s"},
         BadScript{"1 drag 0 0 1 1 3600.5", "walk.txt:1: the drag needs a duration above 0 s, at most 3600 s"},
-        BadScript{"1 drag 0 0 1 1 1e300",
-                  "walk.txt:1: the drag needs a duration above 0 s, at most 3600 s"}));
+        BadScript{"1 drag 0 0 1 1 1e300", "walk.txt:1: the drag needs a duration above 0 s, at most 3600 s"},
+        BadScript{"1 resize 800",
+                  "walk.txt:1: wrong number of arguments for 'resize', expected 'resize WIDTH HEIGHT'"},
+        BadScript{"1 resize 0 600", "walk.txt:1: a size needs a width and height of 1 or more"},
+        BadScript{"1 resize 800.5 600", "walk.txt:1: '800.5' is not an integer"}));
+
+TEST(ScriptParser, AResizeKeepsItsSize) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(ScriptParser::parse("1.5 resize 800 640", "s", events, error)) << error;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].width, 800);
+    EXPECT_EQ(events[0].height, 640);
+}
 
 TEST(ScriptParser, SkipsBlankLinesAndSortsByTimeKeepingTies) {
     std::vector<ScriptEvent> events;

@@ -33,6 +33,9 @@ public:
     }
     void adShown(int type) override { add("shown " + std::to_string(type)); }
     void adDismissed(int type) override { add("dismissed " + std::to_string(type)); }
+    void resize(int width, int height) override {
+        add("resize " + std::to_string(width) + "x" + std::to_string(height));
+    }
 
 private:
     void add(const std::string& what) { calls.push_back(std::to_string(frame) + ": " + what); }
@@ -86,12 +89,12 @@ TEST(ScriptPlayer, FingersKeepTheirIdsAndACancelHappensWhereTheFingerIs) {
                "12: ended 1 11 11", "18: cancelled 4 0 0"}));
 }
 
-TEST(ScriptPlayer, KeysForegroundAndAdCallbacksPassThrough) {
+TEST(ScriptPlayer, KeysForegroundAdCallbacksAndResizesPassThrough) {
     EXPECT_EQ(play("0 back\n0 background\n0.5 foreground\n1 ad-loaded 1\n1 ad-failed 3 0\n1 ad-shown 0\n2 "
-                   "ad-dismissed 0",
+                   "ad-dismissed 0\n1.5 resize 800 600",
                    121),
               (Calls{"0: back", "0: background", "30: foreground", "60: loaded 1", "60: failed 3 0",
-                     "60: shown 0", "120: dismissed 0"}));
+                     "60: shown 0", "90: resize 800x600", "120: dismissed 0"}));
 }
 
 TEST(ScriptPlayer, StepsOfAnEarlierFrameAreDeliveredWhenPlayingStartsLate) {

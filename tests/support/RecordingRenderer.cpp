@@ -18,6 +18,7 @@ void RecordingRenderer::drawQuads(const engine::Quad* quads, size_t count, engin
                                   const engine::BlendFunc& blend, engine::ShaderKind, float) {
     for (size_t i = 0; i < count; ++i)
         m_quads.push_back({quads[i], texture, blend, m_framesBegun - 1});
+    if (m_scissorDepth > 0) m_quadsInsideScissors += count;
     ++m_stats.drawCalls;
     m_stats.quads += static_cast<uint32_t>(count);
     m_stats.vertices += static_cast<uint32_t>(count * 4);
@@ -27,6 +28,11 @@ void RecordingRenderer::drawTriangles(const engine::V2F_C4B_T2F*, size_t vertexC
                                       engine::Texture2D*, const engine::BlendFunc&) {
     ++m_stats.drawCalls;
     m_stats.vertices += static_cast<uint32_t>(vertexCount);
+}
+
+void RecordingRenderer::pushScissor(const engine::Rect& rect) {
+    m_scissors.push_back(rect);
+    ++m_scissorDepth;
 }
 
 }  // namespace vftest

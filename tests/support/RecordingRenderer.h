@@ -35,8 +35,8 @@ public:
     void drawTriangles(const engine::V2F_C4B_T2F*, size_t, const uint16_t*, size_t indexCount,
                        engine::Texture2D*, const engine::BlendFunc&) override;
 
-    void pushScissor(const engine::Rect&) override {}
-    void popScissor() override {}
+    void pushScissor(const engine::Rect& rect) override;
+    void popScissor() override { --m_scissorDepth; }
     void beginStencilMask(bool) override {}
     void beginStencilContent() override {}
     void endStencil() override {}
@@ -55,6 +55,11 @@ public:
     int viewportHeight() const { return m_viewportHeight; }
     const engine::Rect& designArea() const { return m_designArea; }
     const engine::Color4F& clearColor() const { return m_clearColor; }
+    // Every scissor pushed so far, and how many are open now.
+    const std::vector<engine::Rect>& scissorsPushed() const { return m_scissors; }
+    int scissorDepth() const { return m_scissorDepth; }
+    // Quads drawn while a scissor was open.
+    size_t quadsInsideScissors() const { return m_quadsInsideScissors; }
 
 private:
     std::vector<QuadDraw> m_quads;
@@ -65,6 +70,9 @@ private:
     int m_viewportHeight = 0;
     int m_framesBegun = 0;
     int m_framesEnded = 0;
+    std::vector<engine::Rect> m_scissors;
+    int m_scissorDepth = 0;
+    size_t m_quadsInsideScissors = 0;
 };
 
 }  // namespace vftest

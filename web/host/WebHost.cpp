@@ -111,7 +111,7 @@ bool WebHost::start() {
 bool WebHost::launch() {
     m_session = std::make_unique<GameSession>(m_options);
     std::string error;
-    if (!m_session->prepare(std::make_unique<WebAudioBackend>(), error)) {
+    if (!m_session->prepare(m_options.mute ? nullptr : std::make_unique<WebAudioBackend>(), error)) {
         engine::logError("velvetfinch: %s", error.c_str());
         return false;
     }
@@ -123,7 +123,7 @@ bool WebHost::launch() {
     m_overlay = std::make_unique<DemoAdOverlay>();
     m_driverInput = std::make_unique<AppInput>(m_app);
     m_driver = std::make_unique<RunDriver>(m_options);
-    m_pacer = FramePacer(secondsNow());
+    m_pacer = engine::FramePacer(secondsNow());
     return true;
 }
 
@@ -194,7 +194,11 @@ void WebHost::resize() {
     const int height = static_cast<int>(cssHeight * ratio + 0.5);
     if (width <= 0 || height <= 0) return;
     emscripten_set_canvas_element_size(kCanvas, width, height);
-    m_view.setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    // Once the game runs, a new size goes through the application, which lays the game out again.
+    if (m_launched && !m_stopped)
+        m_app.resizeScreen(width, height);
+    else
+        m_view.setFrameSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 EM_BOOL WebHost::onResize(int, const EmscriptenUiEvent*, void* self) {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "desktop/host/FramePacer.h"
 #include "desktop/host/Options.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/GLView.h"
 #include "web/host/WebInput.h"
 #include "web/host/WebStorage.h"
@@ -58,7 +58,7 @@ private:
     std::unique_ptr<AppInput> m_driverInput;
     std::unique_ptr<RunDriver> m_driver;
     std::unique_ptr<DemoAdOverlay> m_overlay;
-    FramePacer m_pacer{0.0};
+    engine::FramePacer m_pacer{0.0};
     bool m_launched = false;
     bool m_inBackground = false;
     bool m_stopped = false;

@@ -134,6 +134,14 @@ async function main() {
     }
     await page.touchscreen.tap(kPlay.x, kPlay.y);
     check(await waitFor(page, () => Module.vfScene === 'SleepLayer', 20000), 'a tap on Play reaches the sleep scene');
+    // A resized window is a new screen size for the game, as the desktop window's is.
+    await page.setViewport({width: 1280, height: 800, hasTouch: true});
+    check(await waitFor(page, () => Module.canvas.width === 1280 && Module.canvas.height === 800, 5000) &&
+              await waitFor(page, () => true, 1000) &&
+              lines.some((l) => l.includes('the screen is now 1280x800')),
+          'a resized page reaches the game as a new screen size');
+    await new Promise((r) => setTimeout(r, 1000));
+    await page.screenshot({path: path.join(out, 'resized.png')});
     await page.close();
 
     // The whole chain by the autoplayer, to the photo's download.

@@ -164,12 +164,15 @@ def bedroom(c, alarm):
     c.circle(420, 600, 46, CREAM, BROWN_DARK, 6)
     c.line([(420, 600), (420, 632)], INK, 5)
     c.line([(420, 600), (444, 590)], INK, 5)
-    if alarm:
-        c.glow(512, 740, 140, (255, 80, 60), 170)
-        c.rrect(482, 720, 542, 768, 12, RED, darker(RED), 4)
-        for a in (200, 240, 300, 340):
-            x, y = 512 + math.cos(math.radians(a)) * 80, 740 + math.sin(math.radians(a)) * 80
-            c.line([(512 + (x - 512) * 0.6, 740 + (y - 740) * 0.6), (x, y)], GOLD, 6)
+    if alarm:  # a flashing alarm lamp on the wall above the sofa, clear of the notice bubble
+        ax, ay = 150, 540
+        c.glow(ax, ay, 140, (255, 80, 60), 170)
+        with c.key("the alarm lamp"):
+            c.rrect(ax - 30, ay - 20, ax + 30, ay + 22, 12, RED, darker(RED), 4)
+            c.rrect(ax - 40, ay - 28, ax + 40, ay - 16, 4, (90, 60, 70))
+            for a in (20, 60, 90, 120, 160):
+                x, y = ax + math.cos(math.radians(a)) * 56, ay + math.sin(math.radians(a)) * 56
+                c.line([(ax + (x - ax) * 0.65, ay + (y - ay) * 0.65), (x, y)], GOLD, 6)
 
 
 @asset(r"Content/sleep/bj_1\.jpg")

@@ -112,23 +112,12 @@ bool EglOffscreenContext::create(int width, int height) {
 }
 
 bool EglOffscreenContext::createScreen() {
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
-    if (m_width > maxSize || m_height > maxSize) return fail("the screen is larger than GL allows");
-
-    glGenTextures(1, &m_colorBuffer);
-    glBindTexture(GL_TEXTURE_2D, m_colorBuffer);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
-
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    bool packed = hasExtension(extensions, "GL_OES_packed_depth_stencil");
+    const bool packed = hasExtension(extensions, "GL_OES_packed_depth_stencil");
+    m_stencilFormat = packed ? GL_DEPTH24_STENCIL8_OES : GL_STENCIL_INDEX8;
+    glGenTextures(1, &m_colorBuffer);
     glGenRenderbuffers(1, &m_stencilBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_stencilBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, packed ? GL_DEPTH24_STENCIL8_OES : GL_STENCIL_INDEX8, m_width,
-                          m_height);
+    if (!sizeScreen()) return false;
 
     glGenFramebuffers(1, &m_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
@@ -146,6 +135,41 @@ bool EglOffscreenContext::createScreen() {
     glClearColor(0.f, 0.f, 0.f, 0.f);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    return true;
+}
+
+// (Re)allocates the colour and stencil storage at m_width x m_height, leaving the bindings as they were.
+bool EglOffscreenContext::sizeScreen() {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    if (m_width > maxSize || m_height > maxSize) return fail("the screen is larger than GL allows");
+    GLint texture = 0, renderbuffer = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    glGetIntegerv(GL_RENDERBUFFER_BINDING, &renderbuffer);
+    glBindTexture(GL_TEXTURE_2D, m_colorBuffer);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_stencilBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, m_stencilFormat, m_width, m_height);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+    glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(renderbuffer));
+    return true;
+}
+
+bool EglOffscreenContext::resize(int width, int height) {
+    if (!isValid() || !makeCurrent()) return fail("cannot resize the screen without a context");
+    if (width <= 0 || height <= 0) return fail("cannot resize the screen to nothing");
+    if (width == m_width && height == m_height) return true;
+    const int oldWidth = m_width, oldHeight = m_height;
+    m_width = width;
+    m_height = height;
+    if (!sizeScreen()) {
+        m_width = oldWidth;
+        m_height = oldHeight;
+        return false;
+    }
+    log("EglOffscreenContext: the screen is now %dx%d", width, height);
     return true;
 }
 

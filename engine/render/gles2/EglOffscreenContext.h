@@ -26,6 +26,9 @@ public:
     // Releases the screen and the context; the EGL display stays initialised. Safe to call twice.
     void destroy();
     bool makeCurrent();
+    // Gives the screen a new size in the same context: its framebuffer keeps its name and every other GL
+    // object lives on (a window or surface resized). False with a log line when the size is too large.
+    bool resize(int width, int height);
     bool isValid() const { return m_context != EGL_NO_CONTEXT; }
 
     int width() const { return m_width; }
@@ -39,6 +42,7 @@ private:
     bool fail(const std::string& message);
     bool openDisplay();
     bool createScreen();
+    bool sizeScreen();
 
     EGLDisplay m_display = EGL_NO_DISPLAY;
     EGLContext m_context = EGL_NO_CONTEXT;
@@ -46,6 +50,7 @@ private:
     GLuint m_framebuffer = 0;
     GLuint m_colorBuffer = 0;
     GLuint m_stencilBuffer = 0;
+    GLenum m_stencilFormat = 0;
     int m_width = 0;
     int m_height = 0;
     std::string m_lastError;

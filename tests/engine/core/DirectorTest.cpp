@@ -192,6 +192,78 @@ TEST_F(DirectorTest, StoppedAnimationRunsNothingUntilRestarted) {
     EXPECT_NE(director->getRunningScene(), scene);
 }
 
+// advance(n) as a paced host calls it: n steps of timers and actions, then one draw.
+struct AdvanceCase {
+    const char* name;
+    int steps;
+    bool stopOnFirstStep;  // the first step stops the frame loop (an ad shows)
+    int ticks, drawn;
+};
+void PrintTo(const AdvanceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DirectorAdvance : public DirectorTest, public testing::WithParamInterface<AdvanceCase> {};
+
+TEST_P(DirectorAdvance, StepsThenDrawsOnce) {
+    const AdvanceCase& c = GetParam();
+    vftest::RecordingRenderer renderer;
+    director->setRenderer(&renderer);
+    Scene* scene = startScene("scene");
+    int ticks = 0;
+    scene->schedule(
+        [&](float) {
+            if (++ticks == 1 && c.stopOnFirstStep) director->stopAnimation();
+        },
+        "tick");
+    const int drawn = renderer.framesBegun();
+    const uint64_t frames = director->getTotalFrames();
+    director->advance(c.steps);
+    EXPECT_EQ(ticks, c.ticks);
+    EXPECT_EQ(director->getTotalFrames(), frames + static_cast<uint64_t>(c.ticks));
+    EXPECT_EQ(renderer.framesBegun(), drawn + c.drawn);
+    EXPECT_EQ(renderer.framesEnded(), renderer.framesBegun());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DirectorAdvance,
+                         testing::Values(AdvanceCase{"OneStep", 1, false, 1, 1},
+                                         AdvanceCase{"ThreeStepsOneDraw", 3, false, 3, 1},
+                                         AdvanceCase{"NoStepDueDrawsTheSameFrame", 0, false, 0, 1},
+                                         AdvanceCase{"AStoppedLoopDropsTheRestButDraws", 4, true, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DirectorTest, AResizedScreenShowsTheRunningSceneWholeInsideBarsUntilANewLayout) {
+    engine::GLView view;
+    director->setOpenGLView(&view);
+    vftest::RecordingRenderer renderer;
+    director->setRenderer(&renderer);
+    Scene* scene = startScene("old");
+    auto* input = InputLayer::create(journal);
+    scene->addChild(input);
+
+    view.resizeFrame(1600, 900);
+    director->queueTouch(engine::TouchPhase::Began, 1, 200, 0);  // the top-left corner of the scene
+    headless.runFrames(1);
+    EXPECT_EQ(renderer.viewportWidth(), 1600);
+    EXPECT_EQ(renderer.viewportHeight(), 900);
+    EXPECT_NEAR(renderer.designArea().origin.x, -170.667f, 1e-3f);
+    EXPECT_NEAR(renderer.designArea().size.width, 1365.333f, 1e-3f);
+    ASSERT_EQ(renderer.scissorsPushed().size(), 1u);
+    EXPECT_EQ(renderer.scissorsPushed()[0], engine::Rect(0, 0, 1024, 768));
+    EXPECT_EQ(renderer.scissorDepth(), 0);
+    EXPECT_EQ(director->currentFit().visibleArea, engine::Rect(0, 0, 1024, 768));
+    EXPECT_NEAR(input->lastLocation.x, 0.f, 1e-3f);
+    EXPECT_NEAR(input->lastLocation.y, 768.f, 1e-3f);
+
+    // A scene built for the new layout fills the frame again.
+    view.setDesignResolutionSize(1365.3334f, 768, engine::ResolutionPolicy::NoBorder);
+    director->replaceScene(Recording<Scene>::create("new", journal));
+    headless.runFrames(1);
+    EXPECT_EQ(renderer.designArea(), engine::Rect(0, 0, 1365.3334f, 768));
+    EXPECT_EQ(renderer.scissorsPushed().size(), 1u);
+    EXPECT_EQ(director->getRunningScene()->getLayoutSize(), engine::Size(1365.3334f, 768));
+}
+
 TEST_F(DirectorTest, ScreenTouchesAreConvertedThroughTheView) {
     engine::GLView view;
     view.setFrameSize(1920, 1080);

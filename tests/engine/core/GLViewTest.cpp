@@ -74,6 +74,124 @@ INSTANTIATE_TEST_SUITE_P(
         ViewCase{"Enlarged1280x1024", {1280, 1024}, {1024, 819.2f}, 1.25f, {1024, 819.2f}, {0, 0}, 0, 0}),
     [](const testing::TestParamInfo<ViewCase>& info) { return info.param.name; });
 
+// How a scene laid out for `layout` is shown on the view (frame, design resolution): with no border when
+// the layout is the view's and the view has followed its frame, otherwise whole inside bars.
+struct FitCase {
+    const char* name;
+    Size frame;
+    Size design;
+    bool resizedSince;  // the frame changed after the design resolution was set
+    Size layout;
+    bool letterboxed;
+    float scale;
+    engine::Rect drawn;
+    engine::Rect visible;
+};
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GLViewFit : public testing::TestWithParam<FitCase> {};
+
+TEST_P(GLViewFit, ShowsTheSceneByThePolicyOrWholeInsideBars) {
+    const FitCase& c = GetParam();
+    GLView view;
+    if (c.resizedSince) {
+        view.setDesignResolutionSize(c.design.width, c.design.height, ResolutionPolicy::NoBorder);
+        view.resizeFrame(c.frame.width, c.frame.height);
+    } else {
+        view.setFrameSize(c.frame.width, c.frame.height);
+        view.setDesignResolutionSize(c.design.width, c.design.height, ResolutionPolicy::NoBorder);
+    }
+    const engine::ViewFit fit = view.fitFor(c.layout);
+    EXPECT_EQ(fit.letterboxed, c.letterboxed);
+    EXPECT_NEAR(fit.scale, c.scale, 1e-4f);
+    for (const auto& [got, want] :
+         {std::pair{fit.drawnArea, c.drawn}, std::pair{fit.visibleArea, c.visible}}) {
+        EXPECT_NEAR(got.origin.x, want.origin.x, kEps) << testing::PrintToString(got);
+        EXPECT_NEAR(got.origin.y, want.origin.y, kEps) << testing::PrintToString(got);
+        EXPECT_NEAR(got.size.width, want.size.width, kEps) << testing::PrintToString(got);
+        EXPECT_NEAR(got.size.height, want.size.height, kEps) << testing::PrintToString(got);
+    }
+    // The frame's corners land on the drawn area's corners, its centre on the scene's centre.
+    const Vec2 topLeft = view.convertScreenToDesign(0.f, 0.f, fit);
+    EXPECT_NEAR(topLeft.x, c.drawn.getMinX(), kEps);
+    EXPECT_NEAR(topLeft.y, c.drawn.getMaxY(), kEps);
+    const Vec2 bottomRight = view.convertScreenToDesign(c.frame.width, c.frame.height, fit);
+    EXPECT_NEAR(bottomRight.x, c.drawn.getMaxX(), kEps);
+    EXPECT_NEAR(bottomRight.y, c.drawn.getMinY(), kEps);
+    const Vec2 centre = view.convertScreenToDesign(c.frame.width / 2, c.frame.height / 2, fit);
+    EXPECT_NEAR(centre.x, c.layout.width / 2, kEps);
+    EXPECT_NEAR(centre.y, c.layout.height / 2, kEps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GLViewFit,
+    testing::Values(
+        FitCase{"OwnLayoutNoBorder",
+                {1920, 1080},
+                {1365.3334f, 1024},
+                false,
+                {1365.3334f, 1024},
+                false,
+                1.40625f,
+                {0, 128, 1365.3334f, 768},
+                {0, 128, 1365.3334f, 768}},
+        // Widened from 4:3: 1200 x 900 in the middle of 1600 x 900, bars of 200 pixels on both sides.
+        FitCase{"FourByThreeWidened",
+                {1600, 900},
+                {1024, 768},
+                true,
+                {1024, 768},
+                true,
+                1.171875f,
+                {-170.6667f, 0, 1365.3334f, 768},
+                {0, 0, 1024, 768}},
+        // Made square: 800 x 600 in the middle, bars of 100 pixels above and below.
+        FitCase{"FourByThreeSquared",
+                {800, 800},
+                {1024, 768},
+                true,
+                {1024, 768},
+                true,
+                800.f / 1024.f,
+                {0, -128, 1024, 1024},
+                {0, 0, 1024, 768}},
+        // The view already follows the new frame; an older scene keeps its own layout, whole.
+        FitCase{"OlderLayoutAfterTheNewOne",
+                {1024, 768},
+                {1024, 768},
+                false,
+                {1365.3334f, 1024},
+                true,
+                0.75f,
+                {0, 0, 1365.3334f, 1024},
+                {0, 0, 1365.3334f, 1024}},
+        // A frame of the same shape: whole is the same as no border.
+        FitCase{"SameShapeResized",
+                {2048, 1536},
+                {1024, 768},
+                true,
+                {1024, 768},
+                true,
+                2.f,
+                {0, 0, 1024, 768},
+                {0, 0, 1024, 768}}),
+    [](const testing::TestParamInfo<FitCase>& info) { return info.param.name; });
+
+TEST(GLView, SettingTheDesignResolutionAfterAResizeEndsTheLetterbox) {
+    GLView view;
+    view.setDesignResolutionSize(1024, 768, ResolutionPolicy::NoBorder);
+    view.resizeFrame(1600, 900);
+    EXPECT_TRUE(view.fitFor(Size(1024, 768)).letterboxed);
+    view.setDesignResolutionSize(1365.3334f, 768, ResolutionPolicy::NoBorder);
+    EXPECT_FALSE(view.fitFor(Size(1365.3334f, 768)).letterboxed);
+    EXPECT_TRUE(view.fitFor(Size(1024, 768)).letterboxed);
+    view.resizeFrame(0, 900);  // unusable: ignored
+    EXPECT_EQ(view.getFrameSize(), Size(1600, 900));
+    EXPECT_FALSE(view.fitFor(Size(1365.3334f, 768)).letterboxed);
+}
+
 TEST(GLView, UnusableSizesAreIgnored) {
     GLView view;
     view.setFrameSize(1920, 1080);

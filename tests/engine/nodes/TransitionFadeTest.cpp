@@ -201,3 +201,29 @@ TEST_F(TransitionFadeTest, ANullIncomingSceneIsLoggedAndGivesNoTransition) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransitionFadeTest, BetweenScenesOfTwoScreenSizesTheColourCoversTheOneShownAndItsFitFollows) {
+    engine::GLView view;
+    director->setOpenGLView(&view);
+    director->setRenderer(&renderer);
+    start("old");  // laid out for 1024 x 768
+    view.resizeFrame(1920, 1080);
+    view.setDesignResolutionSize(1365.3334f, 1024, engine::ResolutionPolicy::NoBorder);
+    director->replaceScene(TransitionFade::create(0.5f, makeScene("new")));
+
+    frame();
+    ASSERT_FALSE(renderer.quads().empty());
+    EXPECT_EQ(renderer.quads().back().quad.tr.position, Vec2(1024, 768));
+    EXPECT_TRUE(director->currentFit().letterboxed);
+    while (!static_cast<TransitionFade*>(director->getRunningScene())->isShowingIncoming())
+        frame();
+    frame();
+    ASSERT_FALSE(renderer.quads().empty());
+    EXPECT_EQ(renderer.quads().back().quad.tr.position, Vec2(1365.3334f, 1024));
+    EXPECT_FALSE(director->currentFit().letterboxed);
+    director->setOpenGLView(nullptr);
+}
+
+}  // namespace

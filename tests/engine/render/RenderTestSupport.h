@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,8 +55,9 @@ inline bool closeTo(const Color4B& a, const Color4B& b, int tolerance = 2) {
 }
 
 inline std::string describe(const Color4B& c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a) + ")";
+    char text[24];
+    std::snprintf(text, sizeof text, "(%u,%u,%u,%u)", c.r, c.g, c.b, c.a);
+    return text;
 }
 
 using vftest::LogCapture;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Chase/ThiefDelegate.h"
+#include "Component/VornVisibleRect.h"
 #include "game/chase/ChaseTestSupport.h"
 #include "support/EnginePrinters.h"
 
@@ -112,6 +113,51 @@ INSTANTIATE_TEST_SUITE_P(Heights, ThiefEscapeTest,
                                            EscapeCase{"ExactlyAt", 750.f, 2},
                                            EscapeCase{"AlreadyAbove", 751.f, 1},
                                            EscapeCase{"FromLow", 600.f, 52}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where the screen shows fewer of the wall's top rows, a thief escapes as far below the top row shown
+// as it does below the wall's top on 4:3.
+struct EscapeShapeCase {
+    const char* name;
+    engine::Size frame;
+    float escapeHeight;
+};
+std::ostream& operator<<(std::ostream& out, const EscapeShapeCase& c) {
+    return out << c.name;
+}
+
+class ThiefEscapeShapeTest : public ThiefTest, public ::testing::WithParamInterface<EscapeShapeCase> {
+protected:
+    void TearDown() override {
+        namespaceVorn::VornVisibleRect::setupVisibleRect(engine::Size(1024, 768), engine::Size(1024, 768));
+        ThiefTest::TearDown();
+    }
+};
+
+TEST_P(ThiefEscapeShapeTest, EscapesBeforeLeavingTheRowsTheScreenShows) {
+    const EscapeShapeCase& c = GetParam();
+    namespaceVorn::VornVisibleRect::setupVisibleRect(c.frame, engine::Size(1024, 768));
+    EXPECT_NEAR(Thief::getEscapeHeight(), c.escapeHeight, 0.01f);
+    Thief* thief = newThief(400.f);
+    // A screen that changes under a running scene leaves its thieves as they were made.
+    namespaceVorn::VornVisibleRect::setupVisibleRect(engine::Size(1920, 1080), engine::Size(1024, 768));
+    thief->start();
+    float highestClimbing = 0.f;
+    for (int frame = 0; frame < 200 && thief->getSatus() == kThiefStatusClimbing; ++frame) {
+        highestClimbing = thief->getPositionY();
+        m_director.runFrames(1);
+    }
+    EXPECT_EQ(thief->getSatus(), kThiefStatusEscaped);
+    EXPECT_GT(highestClimbing, c.escapeHeight);
+    EXPECT_LE(highestClimbing, c.escapeHeight + 3.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ThiefEscapeShapeTest,
+                         ::testing::Values(EscapeShapeCase{"FourByThree", {1024, 768}, 750.f},
+                                           EscapeShapeCase{"Taller", {1280, 1024}, 750.f},
+                                           EscapeShapeCase{"SixteenByTen", {1280, 800}, 686.f},
+                                           EscapeShapeCase{"TwentyByNine", {2400, 1080}, 596.4f},
+                                           EscapeShapeCase{"TwentyOneByNine", {2560, 1080}, 582.f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct HeightCase {

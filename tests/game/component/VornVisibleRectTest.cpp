@@ -22,6 +22,7 @@ struct ScreenCase {
     float scale;
     Size realSize;
     Vec2 offset;
+    engine::Rect visible;
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* out) {
@@ -41,14 +42,22 @@ TEST_P(VornVisibleRectScreenTest, DerivesScaleSizeAndOffsetFromTheFrame) {
     EXPECT_NEAR(VornVisibleRect::getDesignOffset().y, c.offset.y, kTolerance);
     EXPECT_EQ(VornVisibleRect::getFrameSize(), c.frame);
     EXPECT_EQ(VornVisibleRect::getDesignSize(), kDesign);
+    const engine::Rect& visible = VornVisibleRect::getVisibleRect();
+    EXPECT_NEAR(visible.origin.x, c.visible.origin.x, kTolerance);
+    EXPECT_NEAR(visible.origin.y, c.visible.origin.y, kTolerance);
+    EXPECT_NEAR(visible.size.width, c.visible.size.width, kTolerance);
+    EXPECT_NEAR(visible.size.height, c.visible.size.height, kTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, VornVisibleRectScreenTest,
-    ::testing::Values(ScreenCase{{2048, 1536}, 1.f, {1024, 768}, {0, 0}},
-                      ScreenCase{{1920, 1080}, 1.33333f, {1365.33f, 1024}, {170.67f, 128}},
-                      ScreenCase{{1280, 800}, 1.2f, {1228.8f, 921.6f}, {102.4f, 76.8f}},
-                      ScreenCase{{1280, 1024}, 1.06667f, {1092.27f, 819.2f}, {34.13f, 25.6f}}));
+    ::testing::Values(
+        ScreenCase{{2048, 1536}, 1.f, {1024, 768}, {0, 0}, {0, 0, 1024, 768}},
+        ScreenCase{{1920, 1080}, 1.33333f, {1365.33f, 1024}, {170.67f, 128}, {0, 128, 1365.33f, 768}},
+        ScreenCase{{1280, 800}, 1.2f, {1228.8f, 921.6f}, {102.4f, 76.8f}, {0, 76.8f, 1228.8f, 768}},
+        ScreenCase{{1280, 1024}, 1.06667f, {1092.27f, 819.2f}, {34.13f, 25.6f}, {34.13f, 0, 1024, 819.2f}},
+        // Narrower than 4:3: the screen shows the middle 1024 units of the real width.
+        ScreenCase{{800, 800}, 1.33333f, {1365.33f, 1024}, {170.67f, 128}, {170.67f, 0, 1024, 1024}}));
 
 struct PlacementCase {
     Size frame;

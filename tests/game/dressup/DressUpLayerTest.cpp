@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "DressUp/CategoryLayer.h"
-#include "DressUp/DRScrollView.h"
 #include "DressUp/CheerChild.h"
+#include "DressUp/DRScrollView.h"
 #include "DressUp/DressFinishPage.h"
 #include "DressUp/MovableItem.h"
 #include "DressUpTestSupport.h"
@@ -27,6 +27,7 @@
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TransitionFade.h"
+#include "game/support/ScreenLayout.h"
 #include "support/KeepAlive.h"
 
 namespace vftest {
@@ -387,20 +388,13 @@ void PrintTo(const DragShapeCase& c, std::ostream* out) {
 class DressUpDragTest : public DressUpTest, public ::testing::WithParamInterface<DragShapeCase> {
 protected:
     void TearDown() override {
-        layOut(engine::Size(1024, 768));
+        vftest::layOutScreen(engine::Size(1024, 768));
         DressUpTest::TearDown();
-    }
-    void layOut(const engine::Size& frame) {
-        namespaceVorn::VornVisibleRect::setupVisibleRect(frame, engine::Size(1024, 768));
-        const engine::Size& real = namespaceVorn::VornVisibleRect::getRealDesignSize();
-        engine::GLView* view = m_director.director()->getOpenGLView();
-        view->setFrameSize(frame.width, frame.height);
-        view->setDesignResolutionSize(real.width, real.height, engine::ResolutionPolicy::NoBorder);
     }
 };
 
 TEST_P(DressUpDragTest, ADraggedDecorationMovesAsFarAsTheFinger) {
-    layOut(GetParam().frame);
+    vftest::layOutScreen(GetParam().frame);
     DressUpLayer* layer = showPastIntro();
     choose(kExtras, 3);
     m_director.runSeconds(1.0);

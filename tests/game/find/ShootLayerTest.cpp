@@ -19,6 +19,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
+#include "game/support/ScreenLayout.h"
 #include "support/EnginePrinters.h"
 
 namespace {
@@ -515,20 +516,13 @@ void PrintTo(const PeekShapeCase& c, std::ostream* os) {
 class ShootPeekShapeTest : public FindSceneTest, public ::testing::WithParamInterface<PeekShapeCase> {
 protected:
     void TearDown() override {
-        layOut(engine::Size(1024, 768));
+        vftest::layOutScreen(engine::Size(1024, 768));
         FindSceneTest::TearDown();
-    }
-    void layOut(const engine::Size& frame) {
-        namespaceVorn::VornVisibleRect::setupVisibleRect(frame, engine::Size(1024, 768));
-        const engine::Size& real = namespaceVorn::VornVisibleRect::getRealDesignSize();
-        engine::GLView* view = m_director.director()->getOpenGLView();
-        view->setFrameSize(frame.width, frame.height);
-        view->setDesignResolutionSize(real.width, real.height, engine::ResolutionPolicy::NoBorder);
     }
 };
 
 TEST_P(ShootPeekShapeTest, EveryPeekingAnimalLiesOnScreen) {
-    layOut(GetParam().frame);
+    vftest::layOutScreen(GetParam().frame);
     ASSERT_NE(show(), nullptr);
     runTo(2.1);
     // Risen by 20 by now.

@@ -101,6 +101,22 @@ INSTANTIATE_TEST_SUITE_P(
                       HomeLayoutCase{{1920, 1080}, {682.67f, 512}, {159, 228}, {1206.33f, 228}},
                       HomeLayoutCase{{1280, 1024}, {546.13f, 409.6f}, {159, 125.6f}, {933.27f, 125.6f}}));
 
+// On a square screen the screen shows x 170.67 to 1194.67 of the real area: 159 units from the real
+// area's edges would cut the side buttons, so they are moved in until whole, against the screen's edges.
+TEST_F(HomeSceneTest, OnASquareScreenTheSideButtonsAreMovedInUntilWhole) {
+    useScreen(engine::Size(800, 800));
+    HomeScene* home = HomeScene::create();
+    ASSERT_NE(home, nullptr);
+    const float left = 170.67f, right = 1194.67f;
+    engine::MenuItemSprite* sound = home->getSoundButton();
+    engine::MenuItemSprite* more = home->getMoreGamesButton();
+    ASSERT_TRUE(sound && more);
+    EXPECT_NEAR(worldOf(sound).x - sound->getContentSize().width * 0.5f, left, 0.01);
+    EXPECT_NEAR(worldOf(more).x + more->getContentSize().width * 0.5f, right, 0.01);
+    EXPECT_NEAR(worldOf(sound).y, 228, 0.01);
+    EXPECT_NEAR(worldOf(home->getPlayButton()).x, 682.67f, 0.01);
+}
+
 TEST_F(HomeSceneTest, PlayIsAFlatLineFor02SecondsThenSnapsToFullSizeWobblesAndBreathes) {
     HomeScene* home = show();
     ASSERT_NE(home, nullptr);

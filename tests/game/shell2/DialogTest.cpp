@@ -15,6 +15,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "game/shell2/ShellTestSupport.h"
+#include "game/support/ScreenLayout.h"
 #include "support/EnginePrinters.h"
 
 namespace {
@@ -391,15 +392,8 @@ void PrintTo(const FitCase& c, std::ostream* os) {
 class DialogFitTest : public DialogTest, public ::testing::WithParamInterface<FitCase> {
 protected:
     void TearDown() override {
-        layOut(engine::Size(1024, 768));
+        vftest::layOutScreen(engine::Size(1024, 768));
         DialogTest::TearDown();
-    }
-    void layOut(const engine::Size& frame) {
-        namespaceVorn::VornVisibleRect::setupVisibleRect(frame, engine::Size(1024, 768));
-        const engine::Size& real = namespaceVorn::VornVisibleRect::getRealDesignSize();
-        engine::GLView* view = m_director.director()->getOpenGLView();
-        view->setFrameSize(frame.width, frame.height);
-        view->setDesignResolutionSize(real.width, real.height, engine::ResolutionPolicy::NoBorder);
     }
 };
 
@@ -423,7 +417,13 @@ TEST_P(DialogFitTest, TextAndButtonsLieInsideThePanelOnScreen) {
                                m_env.root() / "UI/dialog_bg.png",
                                std::filesystem::copy_options::overwrite_existing);
     engine::FileUtils::getInstance()->purgeCachedEntries();
-    layOut(c.frame);
+    vftest::layOutScreen(c.frame);
+    // A scene built for the frame, as the game builds each scene after the screen changes size.
+    m_scene = engine::Scene::create();
+    m_director.director()->replaceScene(m_scene);
+    m_director.runFrames(1);
+    m_layer = ProbeLayer::create();
+    m_scene->addChild(m_layer);
     Dialog* dialog = Dialog::create(c.size, nullptr, c.buttons);
     ASSERT_NE(dialog, nullptr);
     dialog->setContentText(c.text);
@@ -450,8 +450,9 @@ TEST_P(DialogFitTest, TextAndButtonsLieInsideThePanelOnScreen) {
         engine::Rect(0.f, box.height - textHeight, box.width, textHeight));
     EXPECT_TRUE(inside(text, frame)) << "content";
     EXPECT_TRUE(inside(worldRect(dialog->getPositiveButton()), frame)) << "positive button";
-    if (c.buttons == 2)
+    if (c.buttons == 2) {
         EXPECT_TRUE(inside(worldRect(dialog->getNegativeButton()), frame)) << "negative button";
+    }
 }
 
 constexpr const char* kQuit = "Are you sure you want to quit the game?";

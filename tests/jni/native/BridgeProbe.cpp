@@ -253,6 +253,23 @@ std::string callAudio(const std::string& op, const std::vector<std::string>& a) 
     return found == ops.end() ? "no such operation" : found->second();
 }
 
+// Runs a named operation on the calling thread, or on a thread the VM has never seen (as a native
+// audio or worker thread would be); answers its result as a Java string.
+jstring runOperation(JNIEnv* env,
+                     std::string (*operation)(const std::string&, const std::vector<std::string>&),
+                     jstring op, jobjectArray args, jboolean onNewThread) {
+    const std::string name = vfjni::toStdString(env, op, "probe");
+    const std::vector<std::string> values = fromJavaArray(env, args);
+    std::string result;
+    if (onNewThread) {
+        std::thread worker([&] { result = operation(name, values); });
+        worker.join();
+    } else {
+        result = operation(name, values);
+    }
+    return vfjni::newJavaString(env, result);
+}
+
 }  // namespace
 
 extern "C" {
@@ -297,16 +314,7 @@ JNIEXPORT jstring JNICALL Java_com_quillbrook_velvetfinch_jnitest_BridgeProbe_au
                                                                                     jstring op,
                                                                                     jobjectArray args,
                                                                                     jboolean onNewThread) {
-    std::string name = vfjni::toStdString(env, op, "probe");
-    std::vector<std::string> values = fromJavaArray(env, args);
-    std::string result;
-    if (onNewThread) {
-        std::thread worker([&] { result = callAudio(name, values); });
-        worker.join();
-    } else {
-        result = callAudio(name, values);
-    }
-    return vfjni::newJavaString(env, result);
+    return runOperation(env, callAudio, op, args, onNewThread);
 }
 
 JNIEXPORT jobjectArray JNICALL Java_com_quillbrook_velvetfinch_jnitest_BridgeProbe_drainEvents(JNIEnv* env,
@@ -368,17 +376,7 @@ JNIEXPORT jstring JNICALL Java_com_quillbrook_velvetfinch_jnitest_BridgeProbe_ca
                                                                                    jstring op,
                                                                                    jobjectArray args,
                                                                                    jboolean onNewThread) {
-    std::string name = vfjni::toStdString(env, op, "probe");
-    std::vector<std::string> values = fromJavaArray(env, args);
-    std::string result;
-    if (onNewThread) {
-        // A thread the VM has never seen, as a native audio or worker thread would be.
-        std::thread worker([&] { result = callFacade(name, values); });
-        worker.join();
-    } else {
-        result = callFacade(name, values);
-    }
-    return vfjni::newJavaString(env, result);
+    return runOperation(env, callFacade, op, args, onNewThread);
 }
 
 }  // extern "C"

@@ -1,8 +1,11 @@
 // Test-only native methods of com.quillbrook.velvetfinch.jnitest.GameProbe, linked against the real
-// library so that they see its engine and game: log capture and a photo save.
+// library so that they see its engine and game: log capture, a photo save, a hand-set clock for the
+// frame pacing, the game's step and draw counts, notifications and the drawn frame's pixels.
 
+#include <GLES2/gl2.h>
 #include <jni.h>
 
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -10,12 +13,26 @@
 #include "Shell/AlumnAdapter.h"
 #include "Shell/SoundUtil.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/io/Image.h"
 #include "jni/ad/JniSupport.h"
+#include "jni/main/RenderHost.h"
 
 namespace {
 std::mutex g_mutex;
 std::vector<std::string> g_lines;
+// The rest is touched only on the render thread (the JUnit thread).
+double g_clockSeconds = 0.0;
+std::map<std::string, int> g_posted;
+
+class DrawCounter : public engine::FrameObserver {
+public:
+    void drawWillBegin() override {}
+    void drawDidEnd() override { ++draws; }
+    long long draws = 0;
+};
+DrawCounter g_draws;
 }  // namespace
 
 extern "C" {
@@ -51,6 +68,62 @@ JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_savePho
     engine::Image image;
     image.initWithRawData(pixels.data(), 8, 8, false);
     AlumnAdapter::saveToAlumn(&image);
+}
+
+// From now on the pacing reads `seconds` as set by setClock.
+JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_useManualClock(JNIEnv*, jclass,
+                                                                                        jdouble seconds) {
+    g_clockSeconds = seconds;
+    RenderHost::getInstance()->setClockForTests([] { return g_clockSeconds; });
+    engine::Director::getInstance()->setFrameObserver(&g_draws);
+}
+
+JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_setClock(JNIEnv*, jclass,
+                                                                                  jdouble seconds) {
+    g_clockSeconds = seconds;
+}
+
+JNIEXPORT jlong JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_steps(JNIEnv*, jclass) {
+    return static_cast<jlong>(engine::Director::getInstance()->getTotalFrames());
+}
+
+JNIEXPORT jlong JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_draws(JNIEnv*, jclass) {
+    return static_cast<jlong>(g_draws.draws);
+}
+
+JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_watchNotification(JNIEnv* env,
+                                                                                           jclass,
+                                                                                           jstring name) {
+    const std::string text = vfjni::toStdString(env, name, "GameProbe");
+    g_posted[text] = 0;
+    engine::NotificationCenter::getInstance()->addObserver(&g_posted, text,
+                                                           [text](engine::Ref*) { ++g_posted[text]; });
+}
+
+JNIEXPORT jint JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_timesPosted(JNIEnv* env, jclass,
+                                                                                     jstring name) {
+    return g_posted[vfjni::toStdString(env, name, "GameProbe")];
+}
+
+// The last frame drawn: {width, height} of its viewport, then one RGBA value (0xRRGGBBAA) per point
+// asked for in `points` (x, y pairs in pixels from the lower left).
+JNIEXPORT jintArray JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_readFrame(JNIEnv* env, jclass,
+                                                                                        jintArray points) {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const jsize count = points ? env->GetArrayLength(points) / 2 : 0;
+    std::vector<jint> xy(static_cast<size_t>(count) * 2);
+    if (count > 0) env->GetIntArrayRegion(points, 0, count * 2, xy.data());
+    std::vector<jint> out = {viewport[2], viewport[3]};
+    for (jsize i = 0; i < count; ++i) {
+        unsigned char rgba[4] = {0, 0, 0, 0};
+        glReadPixels(xy[2 * i], xy[2 * i + 1], 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        out.push_back(static_cast<jint>((static_cast<unsigned>(rgba[0]) << 24) | (rgba[1] << 16) |
+                                        (rgba[2] << 8) | rgba[3]));
+    }
+    jintArray result = env->NewIntArray(static_cast<jsize>(out.size()));
+    env->SetIntArrayRegion(result, 0, static_cast<jsize>(out.size()), out.data());
+    return result;
 }
 
 // The game's sound service by sound number, as the scenes call it.

@@ -2,7 +2,7 @@ package com.quillbrook.android_velvetfinch;
 
 /**
  * The game's engine entry points. On Android a GLSurfaceView.Renderer calls nativeInit from
- * onSurfaceCreated and nativeRender from onDrawFrame, and the activity hands touches, the back key,
+ * onSurfaceCreated, nativeResize from onSurfaceChanged and nativeRender from onDrawFrame, and the activity hands touches, the back key,
  * pause and resume to the GL thread with queueEvent. Every method here must be called on that one
  * render thread; the library ignores (and logs) calls from any other thread.
  */
@@ -18,7 +18,16 @@ public final class VelvetFinchRenderer {
      */
     public static native void nativeInit(int width, int height);
 
-    /** One frame of 1/60 s. */
+    /**
+     * The surface is now width x height pixels with the same context (rotation, split screen, a fold):
+     * the game lays itself out for it. Nothing is reloaded; the same size again does nothing.
+     */
+    public static native void nativeResize(int width, int height);
+
+    /**
+     * One displayed frame: the game steps by the monotonic clock in whole 1/60 s steps (at most 4 after a
+     * stall), then draws once; with no step due it draws the same frame again.
+     */
     public static native void nativeRender();
 
     /** Pixel coordinates, origin at the top left of the surface. */

@@ -6,14 +6,10 @@ import static org.junit.Assert.assertFalse;
 import static org.junit.Assert.assertNotNull;
 import static org.junit.Assert.assertTrue;
 
-import com.common.android.LaunchActivity;
-import com.common.android.jni.VornAds;
-import com.common.android.jni.VornSystemFunction;
 import com.quillbrook.android_velvetfinch.HostCalls;
 import com.quillbrook.android_velvetfinch.VelvetFinchRenderer;
 import java.io.File;
 import java.nio.file.Files;
-import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 import org.junit.BeforeClass;
@@ -22,55 +18,35 @@ import org.junit.Test;
 import org.junit.runners.MethodSorters;
 
 /**
- * The real library driven as the Android host drives it: the JUnit thread plays the GL thread. The
- * game keeps running from one test to the next, so they run in name order.
+ * The real library driven as the Android host drives it: the JUnit thread plays the GL thread, at
+ * 60 Hz. The game keeps running from one test to the next, so they run in name order.
  */
 @FixMethodOrder(MethodSorters.NAME_ASCENDING)
 public class GameEntryPointsTest {
-    private static File storage;
-    private static VornSystemFunction system;
-    private static VornAds ads;
-    private static final List<String> seen = new ArrayList<>();
+    private static RunningGame game;
 
     @BeforeClass
     public static void startTheGame() throws Exception {
-        LaunchActivity.loadLibrary(System.getProperty("vf.jni.library"));
-        System.load(System.getenv("VF_GAME_PROBE"));
-        GameProbe.startLogCapture();
-        storage = Files.createTempDirectory("vf-storage").toFile();
-        File writable = Files.createTempDirectory("vf-writable").toFile();
-
-        LaunchActivity.nativeInit();
-        system = new VornSystemFunction();
-        system.sdCardPath = storage.getPath();
-        system.nativeInit();
-        ads = new VornAds();
-        ads.nativeInit();
-        VelvetFinchRenderer.nativeSetPaths(System.getProperty("vf.resources"), writable.getPath() + "/");
-        VelvetFinchRenderer.nativeInit(1024, 768);
+        game = new RunningGame(1024, 768);
     }
 
     private static List<String> log() {
-        List<String> lines = Arrays.asList(GameProbe.drainLog());
-        seen.addAll(lines);
-        return lines;
+        return game.log();
     }
 
     private static void frames(int count) {
-        for (int i = 0; i < count; ++i) VelvetFinchRenderer.nativeRender();
+        game.frames(count);
     }
 
     private static boolean anyLine(List<String> lines, String regex) {
-        for (String line : lines)
-            if (line.matches(regex)) return true;
-        return false;
+        return RunningGame.anyLine(lines, regex);
     }
 
     @Test
     public void a_theFirstSurfaceLaunchesTheSplashSceneWhichAsksForTheNews() {
         log();
         frames(1);
-        assertTrue(anyLine(seen, "from jni: nativeInit: no EGL context is current; drawing offscreen at 1024x768"));
+        assertTrue(anyLine(game.seen(), "from jni: nativeInit: no EGL context is current; drawing offscreen at 1024x768"));
         assertTrue(anyLine(log(), "GameLayerBase::onEnter x.+"));
         frames(4 * 60);
         assertTrue(HostCalls.lines().contains("VornSystemFunction.newsBlast[]"));
@@ -134,8 +110,8 @@ public class GameEntryPointsTest {
     public void f_aSavedPhotoLandsInTheGalleryFolderAndTheGalleryIsTold() throws Exception {
         HostCalls.clear();
         GameProbe.savePhoto();
-        File[] photos = new File(storage, "Velvet Finch").listFiles();
-        // The name is the 32-bit millisecond count the game has always used, so it may be negative.
+        File[] photos = new File(game.storage, "Velvet Finch").listFiles();
+        // The name is the 32-bit millisecond count the game has always used, read unsigned.
         assertEquals(1, photos.length);
         assertTrue(photos[0].getName(), photos[0].getName().matches("[0-9]+\\.jpg"));
         byte[] start = Arrays.copyOf(Files.readAllBytes(photos[0].toPath()), 2);
@@ -145,15 +121,15 @@ public class GameEntryPointsTest {
 
     @Test
     public void g_aStoragePathWithAnEmojiSavesThePhotoInItsGalleryFolder() throws Exception {
-        File dogs = new File(storage, "\uD83D\uDC36 Pictures");
+        File dogs = new File(game.storage, "\uD83D\uDC36 Pictures");
         assertTrue(dogs.mkdir());
-        system.sdCardPath = dogs.getPath();
+        game.system.sdCardPath = dogs.getPath();
         HostCalls.clear();
         GameProbe.savePhoto();
         File[] photos = new File(dogs, "Velvet Finch").listFiles();
         assertNotNull("no gallery folder in " + dogs, photos);
         assertEquals(1, photos.length);
-        assertTrue(photos[0].getName(), photos[0].getName().matches("-?[0-9]+\\.jpg"));
+        assertTrue(photos[0].getName(), photos[0].getName().matches("[0-9]+\\.jpg"));
         assertTrue(HostCalls.lines().toString(),
             HostCalls.lines().contains("VornSystemFunction.refreshDCIM[" + photos[0].getPath() + "]"));
     }

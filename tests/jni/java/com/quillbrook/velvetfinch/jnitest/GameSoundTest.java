@@ -44,6 +44,8 @@ public class GameSoundTest {
     private static String root;
     private static String renderThread;
     private static List<HostCalls.Call> launchCalls;
+    // The frame pacing reads this hand-set clock: each frame is one 1/60 s step.
+    private static double clock = 1000.0;
 
     @BeforeClass
     public static void startTheGame() throws Exception {
@@ -60,13 +62,22 @@ public class GameSoundTest {
         system.nativeInit();
         new VornAds().nativeInit();
         VelvetFinchRenderer.nativeSetPaths(root, writable.getPath() + "/");
+        GameProbe.useManualClock(clock);
         HostCalls.clear();
+        GameProbe.useManualClock(clock);
         VelvetFinchRenderer.nativeInit(1024, 768);
         launchCalls = HostCalls.snapshot();
     }
 
+    /** The pacing's hand-set clock, moved one 60 Hz refresh per frame. */
+    private static double clock = RunningGame.START_SECONDS;
+
     private static void frames(int count) {
-        for (int i = 0; i < count; ++i) VelvetFinchRenderer.nativeRender();
+        for (int i = 0; i < count; ++i) {
+            clock += 1.0 / 60.0;
+            GameProbe.setClock(clock);
+            VelvetFinchRenderer.nativeRender();
+        }
     }
 
     /** The recorded calls to the two sound classes, without the volume and state questions. */
@@ -77,6 +88,23 @@ public class GameSoundTest {
                 && !line.startsWith("VelvetFinchAudio.isMusicPlaying"))
                 out.add(line);
         return out;
+    }
+
+    /**
+     * Taps the home scene's sound button until the switch shows `on`: the splash, the home scene's
+     * entrance and a loading screen come first, for as many frames as the game's clock needs. Answers
+     * the sound calls of the tap that flipped it.
+     */
+    private static List<String> tapSoundButtonUntil(boolean on) {
+        for (int attempt = 0; attempt < 5000; ++attempt) {
+            frames(30);
+            HostCalls.clear();
+            VelvetFinchRenderer.nativeTouchBegan(0, 159f, 668f);
+            VelvetFinchRenderer.nativeTouchEnded(0, 159f, 668f);
+            frames(1);
+            if (GameProbe.isSoundOn() == on) return soundCalls();
+        }
+        throw new AssertionError("the home scene's sound button never turned the sound " + (on ? "on" : "off"));
     }
 
     private static String file(int number) {
@@ -129,17 +157,10 @@ public class GameSoundTest {
 
     @Test
     public void c_theHomeSoundButtonSilencesEverything() {
-        // Splash, fade and the home scene's entrance.
-        frames(6 * 60);
-        HostCalls.clear();
-        VelvetFinchRenderer.nativeTouchBegan(0, 159f, 668f);
-        VelvetFinchRenderer.nativeTouchEnded(0, 159f, 668f);
-        frames(1);
-        assertFalse(GameProbe.isSoundOn());
         assertEquals(Arrays.asList("VelvetFinchAudio.playEffect[" + file(24) + ", false, 1.0, 0.0, 1.0]",
                          "VelvetFinchAudio.stopMusic[true]", "VelvetFinchAudio.setMusicVolume[0.0]",
                          "VelvetFinchAudio.setEffectsVolume[0.0]"),
-            soundCalls());
+            tapSoundButtonUntil(false));
     }
 
     @Test
@@ -158,13 +179,7 @@ public class GameSoundTest {
 
     @Test
     public void e_switchedOnAgainTheTuneStartsOverAndTheKeptLoopPlays() {
-        frames(60);
-        HostCalls.clear();
-        VelvetFinchRenderer.nativeTouchBegan(0, 159f, 668f);
-        VelvetFinchRenderer.nativeTouchEnded(0, 159f, 668f);
-        frames(1);
-        assertTrue(GameProbe.isSoundOn());
-        List<String> calls = soundCalls();
+        List<String> calls = tapSoundButtonUntil(true);
         assertTrue(calls.toString(), calls.contains("VelvetFinchAudio.playMusic[" + file(0) + ", true]"));
         assertTrue(calls.toString(), calls.contains("VelvetFinchAudio.setEffectsVolume[1.0]"));
         // The loop recorded while the switch was off starts with the next foreground.

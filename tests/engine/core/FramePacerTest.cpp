@@ -1,8 +1,10 @@
-#include "desktop/host/FramePacer.h"
+#include "engine/core/FramePacer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using engine::FramePacer;
 
 constexpr double kFrame = FramePacer::kFrameSeconds;
 
@@ -39,6 +41,15 @@ TEST(FramePacer, CatchesUpAFewFramesThenDropsTheBacklog) {
     EXPECT_EQ(pacer.framesDue(5.0), FramePacer::kMaxCatchUp);
     EXPECT_EQ(pacer.framesDue(5.0), 0);
     EXPECT_EQ(pacer.framesDue(5.0 + kFrame), 1);
+}
+
+TEST(FramePacer, ARestartForgetsTheTimeAway) {
+    FramePacer pacer(0.0);
+    EXPECT_EQ(pacer.framesDue(0.0), 1);
+    pacer.restart(30.0);
+    EXPECT_EQ(pacer.framesDue(30.0), 1);
+    EXPECT_EQ(pacer.framesDue(30.0), 0);
+    EXPECT_EQ(pacer.framesDue(30.0 + kFrame), 1);
 }
 
 }  // namespace

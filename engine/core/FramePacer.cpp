@@ -1,6 +1,8 @@
-#include "desktop/host/FramePacer.h"
+#include "engine/core/FramePacer.h"
 
 #include <algorithm>
+
+namespace engine {
 
 int FramePacer::framesDue(double nowSeconds) {
     int due = 0;
@@ -15,3 +17,5 @@ int FramePacer::framesDue(double nowSeconds) {
 double FramePacer::secondsUntilNextFrame(double nowSeconds) const {
     return std::max(0.0, m_nextFrame - kSlackSeconds - nowSeconds);
 }
+
+}  // namespace engine

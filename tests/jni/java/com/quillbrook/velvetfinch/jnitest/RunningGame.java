@@ -1,0 +1,91 @@
+package com.quillbrook.velvetfinch.jnitest;
+
+import com.common.android.LaunchActivity;
+import com.common.android.jni.VornAds;
+import com.common.android.jni.VornSystemFunction;
+import com.quillbrook.android_velvetfinch.VelvetFinchRenderer;
+import java.io.File;
+import java.nio.file.Files;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+
+/**
+ * The real library started as the Android host starts it, on the calling thread (which plays the GL
+ * thread), with the frame pacing on a hand-set clock: each frame() moves the clock by one display
+ * refresh and renders once.
+ */
+final class RunningGame {
+    static final double START_SECONDS = 1000.0;
+
+    final File storage;
+    final VornSystemFunction system = new VornSystemFunction();
+    final VornAds ads = new VornAds();
+    private double seconds = START_SECONDS;
+    private final List<String> seen = new ArrayList<>();
+
+    private static RunningGame shared;
+
+    /** One game per JVM for test classes that share it: the first call starts it at width x height. */
+    static RunningGame shared(int width, int height) throws Exception {
+        if (shared == null) shared = new RunningGame(width, height);
+        return shared;
+    }
+
+    RunningGame(int width, int height) throws Exception {
+        LaunchActivity.loadLibrary(System.getProperty("vf.jni.library"));
+        System.load(System.getenv("VF_GAME_PROBE"));
+        GameProbe.startLogCapture();
+        storage = Files.createTempDirectory("vf-storage").toFile();
+        File writable = Files.createTempDirectory("vf-writable").toFile();
+        LaunchActivity.nativeInit();
+        system.sdCardPath = storage.getPath();
+        system.nativeInit();
+        ads.nativeInit();
+        VelvetFinchRenderer.nativeSetPaths(System.getProperty("vf.resources"), writable.getPath() + "/");
+        GameProbe.useManualClock(seconds);
+        VelvetFinchRenderer.nativeInit(width, height);
+    }
+
+    double seconds() {
+        return seconds;
+    }
+
+    /** Moves the clock on by `step` seconds without rendering (a stall, or time in the background). */
+    void pass(double step) {
+        seconds += step;
+        GameProbe.setClock(seconds);
+    }
+
+    /** `count` displayed frames at `hertz`. */
+    void frames(int count, double hertz) {
+        double start = seconds;
+        for (int i = 1; i <= count; ++i) {
+            seconds = start + i / hertz;
+            GameProbe.setClock(seconds);
+            VelvetFinchRenderer.nativeRender();
+        }
+    }
+
+    void frames(int count) {
+        frames(count, 60.0);
+    }
+
+    /** The log lines since the last call; every line stays in seen(). */
+    List<String> log() {
+        List<String> lines = Arrays.asList(GameProbe.drainLog());
+        seen.addAll(lines);
+        return lines;
+    }
+
+    /** Every line log() has returned so far. */
+    List<String> seen() {
+        return seen;
+    }
+
+    static boolean anyLine(List<String> lines, String regex) {
+        for (String line : lines)
+            if (line.matches(regex)) return true;
+        return false;
+    }
+}
