@@ -3,11 +3,13 @@
 #include "Shell/HomeScene.h"
 #include "desktop/autoplay/Hand.h"
 #include "desktop/autoplay/SceneReader.h"
+#include "engine/nodes/MenuItem.h"
 
 void HomePlayer::play(engine::Node* layer, Hand& hand) {
-    if (engine::Node* play = SceneReader::findShown(layer, "MenuItemSprite", HomeScene::kTagPlay)) {
-        hand.tap(SceneReader::centre(play));
-    }
+    // The scene's own button: the picture one, or the captioned stand-in when the picture is missing.
+    auto* home = dynamic_cast<HomeScene*>(layer);
+    engine::Node* play = home ? home->getPlayButton() : nullptr;
+    if (play && SceneReader::isShown(play)) hand.tap(SceneReader::centre(play));
     // Play breathes and the menu may be covered a moment: look again a little later.
     hand.wait(30);
 }

@@ -25,7 +25,11 @@ engine::Vec2 Monkey::randomPoint() {
     const engine::Rect screen = SceneReader::screen();
     std::uniform_real_distribution<float> x(screen.getMinX(), screen.getMaxX());
     std::uniform_real_distribution<float> y(screen.getMinY(), screen.getMaxY());
-    return engine::Vec2(x(m_random), y(m_random));
+    // Drawn one after the other: the order of a call's arguments is up to the compiler and differs
+    // between CPUs, and replays must not.
+    const float atX = x(m_random);
+    const float atY = y(m_random);
+    return engine::Vec2(atX, atY);
 }
 
 uint64_t Monkey::eventsSent() const {
@@ -79,14 +83,16 @@ void Monkey::randomFrame() {
         const int id = kFirstFinger + static_cast<int>(i);
         const int kind = between(0, 9);
         if (kind < 5) {
-            finger.tap(randomPoint(), id, between(1, 6));
+            const engine::Vec2 at = randomPoint();
+            finger.tap(at, id, between(1, 6));
         } else if (kind < 8) {
             std::vector<engine::Vec2> points(static_cast<size_t>(between(2, 4)));
             for (engine::Vec2& point : points)
                 point = randomPoint();
             finger.drag(points, between(2, 30), id);
         } else {
-            finger.tap(randomPoint(), id, between(30, 120));
+            const engine::Vec2 at = randomPoint();
+            finger.tap(at, id, between(30, 120));
         }
         finger.wait(between(0, 20));
     }

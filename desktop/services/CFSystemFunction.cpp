@@ -38,13 +38,14 @@ void CFSystemFunction::showMoreGame() {
 
 void CFSystemFunction::showPrivacy() {}
 
+// The trace lines spell the signature out: __PRETTY_FUNCTION__ spells it differently in clang.
 void CFSystemFunction::showNewsBlast(NewsBlastMode mode) {
-    engine::log("%s", __PRETTY_FUNCTION__);
+    engine::log("virtual void CFSystemFunction::showNewsBlast(NewsBlastMode)");
     engine::log("CFSystemFunction: news page (mode %d): none here", static_cast<int>(mode));
 }
 
 void CFSystemFunction::endSession() {
-    engine::log("%s", __PRETTY_FUNCTION__);
+    engine::log("virtual void CFSystemFunction::endSession()");
     engine::log("CFSystemFunction: end of session");
 }
 

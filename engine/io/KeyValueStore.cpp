@@ -12,8 +12,11 @@
 #include <limits>
 #include <optional>
 #include <pugixml.hpp>
+#include <string_view>
+#include <type_traits>
 
 #include "engine/base/Log.h"
+#include "engine/io/DecimalText.h"
 #include "engine/io/FileUtils.h"
 
 namespace engine {
@@ -42,8 +45,12 @@ template <class T>
 bool parseNumber(const char* text, StoredValue& out) {
     T value{};
     const char* end = text + std::strlen(text);
-    const auto result = std::from_chars(text, end, value);
-    if (result.ec != std::errc() || result.ptr != end || end == text) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!parseDecimal(std::string_view(text, static_cast<size_t>(end - text)), value)) return false;
+    } else {
+        const auto result = std::from_chars(text, end, value);
+        if (result.ec != std::errc() || result.ptr != end || end == text) return false;
+    }
     out = value;
     return true;
 }

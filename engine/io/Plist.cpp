@@ -12,6 +12,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Base64.h"
+#include "engine/io/DecimalText.h"
 
 namespace engine {
 namespace {
@@ -153,9 +154,7 @@ bool parseNumber(const std::string& text, double& out) {
     }
     if (digits.empty()) return false;
     double value = 0.0;
-    const auto [end, status] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::general);
-    if (status != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) return false;
+    if (!parseDecimal(digits, value) || !std::isfinite(value)) return false;
     out = value;
     return true;
 }

@@ -2,6 +2,7 @@ target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FileUtils.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KeyValueStore.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Base64.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DecimalText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Inflate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JpegCodec.cpp

@@ -163,7 +163,9 @@ void ParticleSystem::spawn(Particle& p) {
     p.timeToLive = std::fmax(0.f, spread(c.life, c.lifeVar));
     // A particle that dies on its next frame still moves through its whole change.
     const float life = p.timeToLive > 0.f ? p.timeToLive : 1.f;
-    p.pos = Vec2(spread(0.f, c.posVar.x), spread(0.f, c.posVar.y));
+    // One draw after the other: a call's arguments may be evaluated in either order.
+    const float x = spread(0.f, c.posVar.x);
+    p.pos = Vec2(x, spread(0.f, c.posVar.y));
     p.origin = p.pos;
 
     p.color = spreadColor(c.startColor, c.startColorVar);

@@ -36,20 +36,21 @@ void CFSystemFunction::showMoreGame() {
 
 void CFSystemFunction::showPrivacy() {}
 
+// The trace lines spell the signature out: __PRETTY_FUNCTION__ spells it differently in clang.
 void CFSystemFunction::showNewsBlast(NewsBlastMode /*mode*/) {
-    logf(LogLevel::Debug, kBridgeTag, "%s", __PRETTY_FUNCTION__);
+    logf(LogLevel::Debug, kBridgeTag, "virtual void CFSystemFunction::showNewsBlast(NewsBlastMode)");
     manager()->doNewsBlast();
 }
 
 void CFSystemFunction::endSession() {
-    logf(LogLevel::Debug, kBridgeTag, "%s", __PRETTY_FUNCTION__);
+    logf(LogLevel::Debug, kBridgeTag, "virtual void CFSystemFunction::endSession()");
     manager()->endSession();
 }
 
 void CFSystemFunction::makeToast(const std::string& /*message*/) {}
 
 void CFSystemFunction::refreshDCIM(const std::string& path) {
-    logf(LogLevel::Debug, kBridgeTag, "%s", __PRETTY_FUNCTION__);
+    logf(LogLevel::Debug, kBridgeTag, "virtual void CFSystemFunction::refreshDCIM(const std::string&)");
     manager()->refreshDCIM(path);
 }
 

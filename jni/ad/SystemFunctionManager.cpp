@@ -58,8 +58,9 @@ void SystemFunctionManager::release(JNIEnv* env) {
     vfjni::releaseHostObject(env, &m_class, &m_object, m_methods);
 }
 
+// The trace lines spell the signature out: __PRETTY_FUNCTION__ spells it differently in clang.
 bool SystemFunctionManager::init(JNIEnv* env, jobject object) {
-    logf(LogLevel::Debug, kBridgeTag, "%s", __PRETTY_FUNCTION__);
+    logf(LogLevel::Debug, kBridgeTag, "bool SystemFunctionManager::init(JNIEnv*, jobject)");
     // A host that connects again replaces the earlier object.
     release(env);
     return vfjni::bindHostObject(env, object, kHostMethods, "get VornSystemFunction class Failed!",

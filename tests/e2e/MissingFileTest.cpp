@@ -45,6 +45,7 @@ TEST_P(MissingFile, IsLoggedByNameAndPlayGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MissingFile,
     testing::Values(
+        MissingCase{"PlayButton", "Content/play/play.png", "HomeScene", "SleepLayer", 12},
         MissingCase{"TrackHint", "Content/footprints/hint_1.png", "TrackLayer", "ShootLayer", 25},
         MissingCase{"FindTree", "Content/FindDeer/find_tree.png", "ShootLayer", "ClimbLayer", 50},
         MissingCase{"RaceObstacle", "Content/run/obstacle_3.png", "RaceLayer", "DressUpLayer", 55},

@@ -39,7 +39,7 @@ EM_JS(void, vf_offer_download, (const char* file), {
 
 // The photo has just been written: the player gets it as a download.
 void CFSystemFunction::refreshDCIM(const std::string& path) {
-    engine::log("%s", __PRETTY_FUNCTION__);
+    engine::log("virtual void CFSystemFunction::refreshDCIM(const std::string&)");
     engine::log("CFSystemFunction: offering %s as a download", path.c_str());
     vf_offer_download(path.c_str());
 }

@@ -4,13 +4,8 @@ import static org.junit.Assert.assertEquals;
 import static org.junit.Assert.assertFalse;
 import static org.junit.Assert.assertTrue;
 
-import com.common.android.LaunchActivity;
-import com.common.android.jni.VornAds;
-import com.common.android.jni.VornSystemFunction;
 import com.quillbrook.android_velvetfinch.HostCalls;
 import com.quillbrook.android_velvetfinch.VelvetFinchRenderer;
-import java.io.File;
-import java.nio.file.Files;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
@@ -21,7 +16,8 @@ import org.junit.runners.MethodSorters;
 
 /**
  * The game's sound through the real library and the host's audio and loop-sound classes. The JUnit
- * thread plays the GL thread; the game keeps running from one test to the next, in name order.
+ * thread plays the GL thread on the harness's hand-set clock; the game keeps running from one test
+ * to the next, in name order.
  */
 @FixMethodOrder(MethodSorters.NAME_ASCENDING)
 public class GameSoundTest {
@@ -41,43 +37,22 @@ public class GameSoundTest {
     private static final int DOG_RUNNING = 11;
     private static final int COUNTDOWN = 16;
 
+    private static RunningGame game;
     private static String root;
     private static String renderThread;
     private static List<HostCalls.Call> launchCalls;
-    // The frame pacing reads this hand-set clock: each frame is one 1/60 s step.
-    private static double clock = 1000.0;
 
     @BeforeClass
     public static void startTheGame() throws Exception {
-        LaunchActivity.loadLibrary(System.getProperty("vf.jni.library"));
-        System.load(System.getenv("VF_GAME_PROBE"));
-        GameProbe.startLogCapture();
-        root = new File(System.getProperty("vf.resources")).getCanonicalPath();
-        File writable = Files.createTempDirectory("vf-writable").toFile();
+        root = System.getProperty("vf.resources").replaceAll("/+$", "");
         renderThread = Thread.currentThread().getName();
-
-        LaunchActivity.nativeInit();
-        VornSystemFunction system = new VornSystemFunction();
-        system.sdCardPath = writable.getPath();
-        system.nativeInit();
-        new VornAds().nativeInit();
-        VelvetFinchRenderer.nativeSetPaths(root, writable.getPath() + "/");
-        GameProbe.useManualClock(clock);
         HostCalls.clear();
-        GameProbe.useManualClock(clock);
-        VelvetFinchRenderer.nativeInit(1024, 768);
+        game = new RunningGame(1024, 768);
         launchCalls = HostCalls.snapshot();
     }
 
-    /** The pacing's hand-set clock, moved one 60 Hz refresh per frame. */
-    private static double clock = RunningGame.START_SECONDS;
-
     private static void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            clock += 1.0 / 60.0;
-            GameProbe.setClock(clock);
-            VelvetFinchRenderer.nativeRender();
-        }
+        game.frames(count);
     }
 
     /** The recorded calls to the two sound classes, without the volume and state questions. */
@@ -130,8 +105,7 @@ public class GameSoundTest {
                          "VelvetFinchAudio.preloadMusic[" + file(0) + "]",
                          "VelvetFinchAudio.playMusic[" + file(0) + ", true]"),
             lines);
-        assertTrue(Arrays.asList(GameProbe.drainLog())
-                       .contains("from jni: audio: music and effects play through "
+        assertTrue(game.log().contains("from jni: audio: music and effects play through "
                            + "com/quillbrook/android_velvetfinch/VelvetFinchAudio"));
     }
 
