@@ -131,6 +131,20 @@ def num(row, key):
         return None
 
 
+def kept_section(page, heading):
+    """The section under `heading` of the page as it stands (up to the next "## "), as lines; the
+    browser's figures come from the browser test, not from this run, so a rewrite keeps them."""
+    if not page.exists():
+        return []
+    kept, inside = [], False
+    for line in page.read_text().splitlines():
+        if line.startswith("## "):
+            inside = line.strip() == heading
+        if inside:
+            kept.append(line)
+    return kept + [""] if kept else []
+
+
 def scenes_section(results, output, standalone=False):
     """The Scenes tables: the autoplayed chain frame by frame, and each scene's build on its own."""
     frames = {r: scene_rows(results, "scene_frames", r) for r in ("null", "gles2")}
@@ -560,6 +574,7 @@ def main():
     scene_lines = scenes_section(a.results, a.output)
     out.extend(scene_lines)
 
+    out.extend(kept_section(a.output, "## In the browser"))
     w("## How to run\n")
     w("`scripts/bench` installs what the peers need (godot3, libsfml-dev, xvfb, valgrind, linux-perf, "
       "libbenchmark-dev) when missing, builds a Release tree with `VF_BUILD_BENCH=ON`, runs everything and "

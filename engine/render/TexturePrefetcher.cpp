@@ -30,6 +30,11 @@ TexturePrefetcher::~TexturePrefetcher() {
 }
 
 void TexturePrefetcher::prefetch(const std::vector<std::string>& names) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build without threads has no worker; each picture is decoded when first used.
+    (void)names;
+    return;
+#endif
     // Paths are resolved here: FileUtils caches its lookups and is not for other threads.
     FileUtils* files = FileUtils::getInstance();
     TextureCache* cache = TextureCache::getInstance();

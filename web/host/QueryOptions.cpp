@@ -1,0 +1,76 @@
+#include "web/host/QueryOptions.h"
+
+#include <array>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kSwitches = {"autoplay", "mute", "demo-ads"};
+constexpr std::array<std::string_view, 4> kValued = {"seed", "monkey", "stuck-seconds", "scene"};
+
+template <size_t N>
+bool listed(const std::array<std::string_view, N>& names, const std::string& key) {
+    for (std::string_view name : names)
+        if (name == key) return true;
+    return false;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::string QueryOptions::decode(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
+                   hexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool QueryOptions::parse(const std::string& query, const std::string& resources, Options& out,
+                         std::string& error) {
+    std::vector<std::string> args;
+    size_t start = !query.empty() && query.front() == '?' ? 1 : 0;
+    while (start <= query.size()) {
+        size_t end = query.find('&', start);
+        if (end == std::string::npos) end = query.size();
+        const std::string pair = query.substr(start, end - start);
+        start = end + 1;
+        if (pair.empty()) continue;
+        const size_t equals = pair.find('=');
+        const std::string key = decode(pair.substr(0, equals));
+        const std::string value = equals == std::string::npos ? "" : decode(pair.substr(equals + 1));
+        if (listed(kSwitches, key)) {
+            if (value == "0") continue;
+            if (!value.empty() && value != "1") {
+                error = "the page option '" + key + "' takes 1 or 0, not '" + value + "'";
+                return false;
+            }
+            args.push_back("--" + key);
+        } else if (listed(kValued, key)) {
+            args.push_back("--" + key);
+            args.push_back(value);
+        } else {
+            error = "unknown page option '" + key + "'";
+            return false;
+        }
+    }
+    return Options::parse(args, resources, out, error);
+}

@@ -1,0 +1,54 @@
+#include "Shell/CFSystemFunction.h"
+
+#include <emscripten.h>
+
+#include "desktop/services/DesktopPaths.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+// In the browser the page's file system stands for the external storage, and a saved photo is
+// handed to the browser as a download.
+
+namespace {
+
+// clang-format off
+EM_JS(void, vf_offer_download, (const char* file), {
+    var path = UTF8ToString(file);
+    var bytes;
+    try {
+        bytes = FS.readFile(path);
+    } catch (e) {
+        console.warn('CFSystemFunction: no photo at ' + path + ' to download');
+        return;
+    }
+    var name = path.substring(path.lastIndexOf('/') + 1);
+    var url = URL.createObjectURL(new Blob([bytes], {type: 'image/jpeg'}));
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    // The browser has taken its copy once the click is handled.
+    setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
+    Module.vfDownloads = (Module.vfDownloads || []).concat([name]);
+});
+// clang-format on
+
+}  // namespace
+
+// The photo has just been written: the player gets it as a download.
+void CFSystemFunction::refreshDCIM(const std::string& path) {
+    engine::log("virtual void CFSystemFunction::refreshDCIM(const std::string&)");
+    engine::log("CFSystemFunction: offering %s as a download", path.c_str());
+    vf_offer_download(path.c_str());
+}
+
+// The photo code adds its own folder inside; the pictures folder itself must exist for that.
+std::string CFSystemFunction::getSDCardPath() {
+    const std::string pictures = DesktopPaths().picturesDir();
+    if (!engine::FileUtils::getInstance()->createDirectory(pictures))
+        engine::logError("CFSystemFunction: the pictures folder %s is missing and cannot be made",
+                         pictures.c_str());
+    return pictures;
+}
