@@ -1,10 +1,12 @@
 #include "Shell/CFSystemFunction.h"
 
+#include "desktop/services/DesktopPaths.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 // The desktop's and the browser's device services: the pages and dialogs the Android host would
-// open do not exist there, so each says so in one log line. Where photos go is each host's own
-// (CFSystemGallery.cpp).
+// open do not exist there, so each says so in one log line. Photos go under the pictures folder in
+// both; what happens to a saved one is each host's own (CFSystemGallery.cpp).
 
 namespace {
 
@@ -77,4 +79,13 @@ float CFSystemFunction::densityScale() {
 
 void CFSystemFunction::rateUs() {
     notAvailable("rating");
+}
+
+// The photo code adds its own folder inside; the pictures folder itself must exist for that.
+std::string CFSystemFunction::getSDCardPath() {
+    const std::string pictures = DesktopPaths().picturesDir();
+    if (!engine::FileUtils::getInstance()->createDirectory(pictures))
+        engine::logError("CFSystemFunction: the pictures folder %s is missing and cannot be made",
+                         pictures.c_str());
+    return pictures;
 }

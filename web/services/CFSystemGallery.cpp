@@ -2,9 +2,7 @@
 
 #include <emscripten.h>
 
-#include "desktop/services/DesktopPaths.h"
 #include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
 
 // In the browser the page's file system stands for the external storage, and a saved photo is
 // handed to the browser as a download.
@@ -42,13 +40,4 @@ void CFSystemFunction::refreshDCIM(const std::string& path) {
     engine::log("virtual void CFSystemFunction::refreshDCIM(const std::string&)");
     engine::log("CFSystemFunction: offering %s as a download", path.c_str());
     vf_offer_download(path.c_str());
-}
-
-// The photo code adds its own folder inside; the pictures folder itself must exist for that.
-std::string CFSystemFunction::getSDCardPath() {
-    const std::string pictures = DesktopPaths().picturesDir();
-    if (!engine::FileUtils::getInstance()->createDirectory(pictures))
-        engine::logError("CFSystemFunction: the pictures folder %s is missing and cannot be made",
-                         pictures.c_str());
-    return pictures;
 }
