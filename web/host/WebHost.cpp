@@ -17,6 +17,7 @@
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/render/gles2/Gles2Renderer.h"
 #include "web/audio/WebAudioBackend.h"
+#include "web/host/PageProbe.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ void WebHost::step() {
         ads->tick();
         drew = drew || director->isAnimating();
         director->mainLoop();
+        PageProbe::instance().afterFrame();
         m_driver->afterFrame();
     }
     if (ads->isShowingDemoAd()) {

@@ -1,6 +1,8 @@
-// Plays the browser build in a headless Chromium: the page loads and draws, a tap on Play reaches the
-// sleep scene, the autoplayer plays the chain to the finish page and the photo arrives as a
-// download, the home scene looks like the native runner's, and the console shows no error.
+// Plays the browser build in a headless Chromium: the page loads and draws, Escape and the browser's
+// back open the quit dialog, the page hidden and shown pauses the game and then lays the loading
+// screen over it, a tap on Play reaches the sleep scene, the autoplayer plays the chain to the finish
+// page and the photo arrives as a download, the home scene looks like the native runner's, and the
+// console shows no error.
 //
 //   node test/browser_test.mjs --site DIR --out DIR [--native-home FILE] [--chromium PATH] [--python PATH]
 //
@@ -77,14 +79,100 @@ function watch(page, name, problems, lines) {
   });
 }
 
-async function waitFor(page, condition, timeout) {
+async function waitFor(page, condition, timeout, ...rest) {
   try {
-    await page.waitForFunction(condition, {timeout, polling: 100});
+    await page.waitForFunction(condition, {timeout, polling: 100}, ...rest);
     return true;
   } catch (error) {
     if (!/Waiting failed|timeout/i.test(String(error))) console.log(`     (${error.message})`);
     return false;
   }
+}
+
+// Asks the running game through the page's probe (see web/host/PageProbe.h); numbers stay numbers.
+function probe(page, name, ...rest) {
+  return page.evaluate((name, rest) => Module.ccall(
+      name, 'number', rest.map((v) => (typeof v === 'number' ? 'number' : 'string')), rest), name, rest);
+}
+
+// Waits for a console line of the game that contains `text`, counting only lines from `from` on.
+async function waitForLine(lines, from, text, timeout) {
+  for (const end = Date.now() + timeout; Date.now() < end; await new Promise((r) => setTimeout(r, 100)))
+    if (lines.slice(from).some((l) => l.includes(text))) return true;
+  return lines.slice(from).some((l) => l.includes(text));
+}
+
+// The quit dialog is up once it is on the scene and its 0.35 s opening (the game's pause request)
+// is over.
+async function dialogUp(page, lines, from, what) {
+  return check(await waitFor(page, () => Module.ccall('vf_probe_count', 'number', ['string'], ['Dialog']) === 1, 5000) &&
+                   await waitForLine(lines, from, 'PostNotify:Notify_Pause', 5000),
+               `${what} opens the quit dialog`);
+}
+
+// A tap on the dialog's "no" button takes it away and keeps the game going.
+async function answerNo(page, what) {
+  const found = await probe(page, 'vf_probe_place', 'Dialog', 'MenuItemSprite', 1);
+  const no = await page.evaluate(() => Module.vfPlace);
+  if (!check(found === 1 && Array.isArray(no), `the dialog ${what} opened shows its "no" button`)) return;
+  await page.touchscreen.tap(no[0], no[1]);
+  check(await waitFor(page, () => Module.ccall('vf_probe_count', 'number', ['string'], ['Dialog']) === 0, 5000) &&
+            await page.evaluate(() => Module.vfScene === 'HomeScene' && Module.vfDone === undefined),
+        `a tap on "no" closes the dialog ${what} opened and the home scene stays`);
+}
+
+// Escape and the browser's back gesture are the game's back key: on the home scene they ask
+// whether to quit. The gesture keeps the page, and works again after the first.
+async function backKey(page, lines) {
+  check(await probe(page, 'vf_probe_count', 'Dialog') === 0, 'no dialog is up on the home scene');
+  const escaped = lines.length;
+  await page.keyboard.press('Escape');
+  if (await dialogUp(page, lines, escaped, 'Escape')) {
+    // A second back key while the dialog is up is heard but opens no second dialog.
+    const second = lines.length;
+    await page.keyboard.press('Escape');
+    check(await waitForLine(lines, second, 'a dialog is already showing', 5000) &&
+              await probe(page, 'vf_probe_count', 'Dialog') === 1,
+          'a second Escape opens no second dialog');
+    await answerNo(page, 'Escape');
+  }
+  const url = page.url();
+  await page.evaluate(() => { window.vfSamePage = true; });
+  for (const round of ['the browser\'s back', 'a second browser back']) {
+    const from = lines.length;
+    await page.goBack({timeout: 10000}).catch((error) => console.log(`     (goBack: ${error.message})`));
+    if (await dialogUp(page, lines, from, round)) await answerNo(page, round);
+    check(page.url() === url && await page.evaluate(() => window.vfSamePage === true),
+          `${round} keeps the page (${page.url()})`);
+  }
+}
+
+// Another tab in front hides the page: the game goes to the background (paused, its frames stopped);
+// back in front it comes to the foreground, runs again and lays the loading screen over the running
+// scene, which goes again by itself.
+async function hiddenAndShown(browser, page, lines) {
+  const from = lines.length;
+  await probe(page, 'vf_probe_watch', 'AdsLoadingLayer');
+  const other = await browser.newPage();
+  await other.bringToFront();
+  const hidden = await waitFor(page, () => document.visibilityState === 'hidden', 5000);
+  check(hidden && await probe(page, 'vf_probe_paused') === 1 &&
+            await waitForLine(lines, from, 'onPause', 5000),
+        'the page hidden sends the game to the background (paused, frames stopped)');
+  const framesHidden = await probe(page, 'vf_probe_frames');
+  check(await probe(page, 'vf_probe_watched', 'AdsLoadingLayer') === 0, 'no loading screen while hidden');
+  await page.bringToFront();
+  await other.close();
+  check(await waitFor(page, () => document.visibilityState === 'visible', 5000) &&
+            await waitForLine(lines, from, 'onResume', 5000) &&
+            await waitFor(page, (at) => Module.ccall('vf_probe_paused', 'number', [], []) === 0 &&
+                              Module.ccall('vf_probe_frames', 'number', [], []) > at, 5000, framesHidden),
+        'the page shown brings the game to the foreground (running again)');
+  check(await waitFor(page, () => Module.ccall('vf_probe_watched', 'number', ['string'], ['AdsLoadingLayer']) > 0, 10000),
+        'the loading screen comes over the running scene on the foreground');
+  check(await waitFor(page, () => Module.ccall('vf_probe_count', 'number', ['string'], ['AdsLoadingLayer']) === 0, 15000) &&
+            await page.evaluate(() => Module.vfScene === 'HomeScene'),
+        'the loading screen goes again and the home scene stays');
 }
 
 async function main() {
@@ -132,6 +220,8 @@ async function main() {
       check(mean < 12 && share < 0.08,
             `the home scene matches the native runner's (mean difference ${mean}, ${(share * 100).toFixed(2)}% of pixels off by more than 48)`);
     }
+    await backKey(page, lines);
+    await hiddenAndShown(browser, page, lines);
     await page.touchscreen.tap(kPlay.x, kPlay.y);
     check(await waitFor(page, () => Module.vfScene === 'SleepLayer', 20000), 'a tap on Play reaches the sleep scene');
     // A resized window is a new screen size for the game, as the desktop window's is.
