@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "Shell/AppDelegate.h"
 #include "Shell/GameController.h"
-#include "engine/core/GLView.h"
-#include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TexturePrefetcher.h"
-#include "game/support/GameTestEnvironment.h"
+#include "game/support/LaunchedGame.h"
 #include "support/HeadlessDirector.h"
 
 namespace {
@@ -54,26 +51,12 @@ std::vector<std::string> packPictures() {
 // The game launched on the real art pack, headless and without a renderer (textures keep their size).
 class ScenePicturesTest : public ::testing::TestWithParam<SceneCase> {
 protected:
-    void SetUp() override {
-        engine::FileUtils::getInstance()->setResourceRoot(VF_RESOURCE_DIR);
-        m_view.setFrameSize(1024, 768);
-        m_director.director()->setOpenGLView(&m_view);
-        AppDelegate::setRandomSeedOverride(7);
-        ASSERT_TRUE(m_app.run());
-        m_director.runFrames(1);
-    }
-    void TearDown() override {
-        AppDelegate::setRandomSeedOverride(std::nullopt);
-        engine::FileUtils::getInstance()->setSearchPaths({});
-        engine::TextureCache::getInstance()->removeAllTextures();
-    }
+    void SetUp() override { ASSERT_TRUE(m_game.launch(1024, 768, 7)); }
 
     engine::TextureCache* cache() const { return engine::TextureCache::getInstance(); }
 
-    vftest::GameTestEnvironment m_env;
-    engine::GLView m_view;
-    AppDelegate m_app;
-    vftest::HeadlessDirector m_director;
+    vftest::LaunchedGame m_game;
+    vftest::HeadlessDirector& m_director = m_game.director();
 };
 
 // Cached pack pictures the list leaves out; every cached texture must be a pack picture.

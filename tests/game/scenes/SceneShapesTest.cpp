@@ -14,19 +14,15 @@
 #include "Component/FootPrint.h"
 #include "Component/ThiefSprite.h"
 #include "DressUp/ItemBase.h"
-#include "Shell/AppDelegate.h"
 #include "Shell/GameController.h"
 #include "Tracking/ShootTarget.h"
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
-#include "engine/io/FileUtils.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TransitionFade.h"
-#include "engine/render/TextureCache.h"
 #include "engine/render/TexturePrefetcher.h"
-#include "game/support/GameTestEnvironment.h"
+#include "game/support/LaunchedGame.h"
 #include "support/HeadlessDirector.h"
 
 namespace {
@@ -133,23 +129,11 @@ class SceneShapesTest : public ::testing::TestWithParam<Param> {
 protected:
     void SetUp() override {
         const Shape& shape = std::get<0>(GetParam());
-        engine::FileUtils::getInstance()->setResourceRoot(VF_RESOURCE_DIR);
-        m_view.setFrameSize(shape.width, shape.height);
-        m_director.director()->setOpenGLView(&m_view);
-        AppDelegate::setRandomSeedOverride(1);
-        ASSERT_TRUE(m_app.run());
-        m_director.runFrames(1);
-    }
-    void TearDown() override {
-        AppDelegate::setRandomSeedOverride(std::nullopt);
-        engine::FileUtils::getInstance()->setSearchPaths({});
-        engine::TextureCache::getInstance()->removeAllTextures();
+        ASSERT_TRUE(m_game.launch(shape.width, shape.height, 1));
     }
 
-    vftest::GameTestEnvironment m_env;
-    engine::GLView m_view;
-    AppDelegate m_app;
-    vftest::HeadlessDirector m_director;
+    vftest::LaunchedGame m_game;
+    vftest::HeadlessDirector& m_director = m_game.director();
 };
 
 TEST_P(SceneShapesTest, CharactersAndWhatTakesTouchesLieOnScreen) {
