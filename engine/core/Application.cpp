@@ -41,6 +41,26 @@ void Application::resizeScreen(int width, int height) {
     m_resizePending = true;
 }
 
+void Application::setSafeAreaInsets(int left, int top, int right, int bottom) {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    const Size frame = view->getFrameSize();
+    // Wide int sums: a host may send anything.
+    const long long across = static_cast<long long>(left) + right;
+    const long long down = static_cast<long long>(top) + bottom;
+    if (left < 0 || top < 0 || right < 0 || bottom < 0 || across >= frame.width || down >= frame.height) {
+        logError("Application::setSafeAreaInsets: ignoring insets %d,%d,%d,%d on a %gx%g screen", left, top,
+                 right, bottom, frame.width, frame.height);
+        return;
+    }
+    EdgeInsets insets;
+    insets.left = static_cast<float>(left);
+    insets.top = static_cast<float>(top);
+    insets.right = static_cast<float>(right);
+    insets.bottom = static_cast<float>(bottom);
+    view->setSafeAreaInsets(insets);
+    log("Application: safe area insets %d,%d,%d,%d", left, top, right, bottom);
+}
+
 void Application::layOutPendingResize() {
     if (!m_resizePending) return;
     m_resizePending = false;

@@ -27,6 +27,9 @@ public:
     // takes the size at once; the game lays itself out for it as it builds its next scene and shows the
     // running one whole, letterboxed, until then. Every host reports resizes here.
     void resizeScreen(int width, int height);
+    // Pixels at each edge of the surface that cutouts or rounded corners may hide (all 0 by default).
+    // Scenes built from then on keep their controls inside; insets that leave no room are ignored.
+    void setSafeAreaInsets(int left, int top, int right, int bottom);
     // Follows a resize not yet laid out for; the game calls it before it builds each scene.
     void layOutPendingResize();
 

@@ -68,6 +68,15 @@ Vec2 GLView::getVisibleOrigin() const {
     return Vec2((m_designSize.width - visible.width) * 0.5f, (m_designSize.height - visible.height) * 0.5f);
 }
 
+Rect GLView::getSafeArea() const {
+    const Vec2 origin = getVisibleOrigin();
+    const Size visible = getVisibleSize();
+    const float left = m_safeInsets.left / m_scaleX;
+    const float bottom = m_safeInsets.bottom / m_scaleY;
+    return Rect(origin.x + left, origin.y + bottom, visible.width - left - m_safeInsets.right / m_scaleX,
+                visible.height - bottom - m_safeInsets.top / m_scaleY);
+}
+
 Vec2 GLView::convertScreenToDesign(float pixelX, float pixelY) const {
     const float fromBottom = m_frameSize.height - pixelY;
     return Vec2((pixelX - m_viewport.origin.x) / m_scaleX, (fromBottom - m_viewport.origin.y) / m_scaleY);

@@ -22,6 +22,14 @@ struct ViewFit {
     bool letterboxed = false;
 };
 
+// Frame pixels at each edge that a camera cutout, rounded corners or system bars may hide.
+struct EdgeInsets {
+    float left = 0.f;
+    float top = 0.f;
+    float right = 0.f;
+    float bottom = 0.f;
+};
+
 // The window or surface: its size in pixels and the design resolution drawn onto it.
 class GLView {
 public:
@@ -48,6 +56,12 @@ public:
     // Screen pixels (origin top-left, y down, as hosts deliver them) to design units.
     Vec2 convertScreenToDesign(float pixelX, float pixelY) const;
 
+    // The frame's unsafe edges in pixels; kept across resizes until the host reports new ones.
+    void setSafeAreaInsets(const EdgeInsets& insets) { m_safeInsets = insets; }
+    const EdgeInsets& getSafeAreaInsets() const { return m_safeInsets; }
+    // The visible area less the unsafe edges, in design units: where controls and status belong.
+    Rect getSafeArea() const;
+
     // A scene laid out for the design resolution fills the frame by the policy. One laid out for
     // another size, or any scene while the design resolution has not followed a resizeFrame, is fitted
     // whole and centred, with bars.
@@ -65,6 +79,7 @@ private:
     float m_scaleX = 1.f;
     float m_scaleY = 1.f;
     Rect m_viewport;
+    EdgeInsets m_safeInsets;
 };
 
 }  // namespace engine

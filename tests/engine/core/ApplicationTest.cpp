@@ -73,4 +73,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, ApplicationResizeIgnored,
                                          IgnoredCase{"NegativeHeight", 1024, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct InsetCase {
+    const char* name;
+    int left, top, right, bottom;
+    bool taken;
+};
+void PrintTo(const InsetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ApplicationSafeArea : public ApplicationResize, public testing::WithParamInterface<InsetCase> {};
+
+TEST_P(ApplicationSafeArea, TakesInsetsThatLeaveRoomAndIgnoresTheRest) {
+    const InsetCase& c = GetParam();
+    view.setSafeAreaInsets({1.f, 2.f, 3.f, 4.f});
+    app.setSafeAreaInsets(c.left, c.top, c.right, c.bottom);
+    const engine::EdgeInsets& got = view.getSafeAreaInsets();
+    const engine::EdgeInsets want =
+        c.taken ? engine::EdgeInsets{float(c.left), float(c.top), float(c.right), float(c.bottom)}
+                : engine::EdgeInsets{1.f, 2.f, 3.f, 4.f};
+    EXPECT_EQ(got.left, want.left);
+    EXPECT_EQ(got.top, want.top);
+    EXPECT_EQ(got.right, want.right);
+    EXPECT_EQ(got.bottom, want.bottom);
+    EXPECT_EQ(app.layouts, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ApplicationSafeArea,
+                         testing::Values(InsetCase{"ACutoutOnTheLeft", 90, 0, 0, 0, true},
+                                         InsetCase{"NoneAtAll", 0, 0, 0, 0, true},
+                                         InsetCase{"Negative", -1, 0, 0, 0, false},
+                                         InsetCase{"AsWideAsTheScreen", 512, 0, 512, 0, false},
+                                         InsetCase{"TallerThanTheScreen", 0, 400, 0, 400, false},
+                                         InsetCase{"Overflowing", 2147483647, 0, 2147483647, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

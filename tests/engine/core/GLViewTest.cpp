@@ -205,3 +205,25 @@ TEST(GLView, UnusableSizesAreIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// The safe area is the visible area less each inset, converted at the view's scale.
+TEST(GLViewSafeArea, TakesEachInsetOffItsOwnEdgeOfTheVisibleArea) {
+    GLView view;
+    view.setFrameSize(2400.f, 1080.f);
+    view.setDesignResolutionSize(1024.f, 768.f, ResolutionPolicy::NoBorder);
+    const engine::Rect whole = view.getSafeArea();
+    EXPECT_NEAR(whole.origin.x, view.getVisibleOrigin().x, kEps);
+    EXPECT_NEAR(whole.size.height, view.getVisibleSize().height, kEps);
+
+    const float scale = view.getScaleX();
+    view.setSafeAreaInsets({120.f, 0.f, 60.f, 30.f});
+    const engine::Rect safe = view.getSafeArea();
+    EXPECT_NEAR(safe.getMinX(), view.getVisibleOrigin().x + 120.f / scale, kEps);
+    EXPECT_NEAR(safe.getMaxX(), view.getVisibleOrigin().x + view.getVisibleSize().width - 60.f / scale, kEps);
+    EXPECT_NEAR(safe.getMinY(), view.getVisibleOrigin().y + 30.f / scale, kEps);
+    EXPECT_NEAR(safe.getMaxY(), view.getVisibleOrigin().y + view.getVisibleSize().height, kEps);
+}
+
+}  // namespace
