@@ -191,7 +191,9 @@ def scenes_section(results, output, standalone=False):
       "batching and submission (with GLES2 the driver's front end too). Wall with GLES2 includes glFinish.")
     w("- Allocations are operator new calls inside the director's frame (the autoplayer's are not counted). "
       "Textures (distinct pictures per frame) and the draw-call goals come from the null renderer, which "
-      "batches exactly as GLES2 does.\n")
+      "batches exactly as GLES2 does. Overdraw is the pixels a frame's drawing covers (on the screen and in "
+      "render textures, before stencil and alpha tests) over the screen's pixels, also counted by the null "
+      "renderer.\n")
 
     # goals
     w("### Scene goals\n")
@@ -223,6 +225,12 @@ def scenes_section(results, output, standalone=False):
                       f"and masks {num(row, 'flush_breaks_p50') or 0:.0f}")
         w(f"| ≤ 12 draw calls per frame, {name(row)} | median {row.get('draw_calls_p50')}, most "
           f"{row.get('draw_calls_max')} ({row.get('quads_p50')} quads) | {ratio(calls, 12)} | {verdict(calls, 12)} | {reason} |")
+    for row in null:
+        fill = num(row, "overdraw_max")
+        if fill is None:
+            continue
+        w(f"| overdraw ≤ 2.5× the screen, {name(row)} | median {num(row, 'overdraw_p50') or 0:.2f}×, most "
+          f"{fill:.2f}× | {ratio(fill, 2.5)} | {verdict(fill, 2.5)} | |")
     v, r = worst(null, "allocs_mean")
     reason = ""
     if v is not None and v > 0:

@@ -52,6 +52,7 @@ struct Frame {
     uint32_t textures = 0;     // distinct textures drawn
     uint32_t stateBreaks = 0;  // calls on the same texture as the one before, with other blend or shader
     uint32_t flushBreaks = 0;  // calls with the same state as the one before (a clip, mask or target between)
+    double overdraw = 0.0;     // null renderer only: pixels filled over the screen's pixels
     bool decoded = false;      // the texture cache grew: a picture was decoded and uploaded
     bool prefetched = false;   // a picture decoded ahead was handed to the cache
 };
@@ -60,6 +61,7 @@ struct SceneFigures {
     std::vector<int64_t> update, draw, cpu, wall;
     std::vector<uint32_t> drawCalls, quads, textures, stateBreaks, flushBreaks;
     std::vector<uint64_t> allocations, drawAllocations;
+    std::vector<double> overdraw;
     size_t allocatingDecoded = 0;     // steady frames that allocated while decoding a picture
     size_t allocatingPrefetched = 0;  // steady frames that allocated handing over a picture decoded ahead
     int visits = 0;
@@ -217,7 +219,12 @@ int main(int argc, char** argv) {
             frame.wallNs = wallNs;
             frame.drawCalls = renderer->stats().drawCalls;
             frame.quads = renderer->stats().quads;
-            if (nullRenderer) countBreaks(nullRenderer->recordedCalls(), frame);
+            if (nullRenderer) {
+                countBreaks(nullRenderer->recordedCalls(), frame);
+                const double screen = static_cast<double>(nullRenderer->viewportPixelWidth()) *
+                                      nullRenderer->viewportPixelHeight();
+                if (screen > 0.0) frame.overdraw = nullRenderer->pixelsFilled() / screen;
+            }
             frame.decoded = cache->getCachedBytes() > bytes || cache->getTextureCount() > textures;
 
             engine::Scene* scene = director->getRunningScene();
@@ -335,6 +342,7 @@ int main(int argc, char** argv) {
         s.textures.push_back(f.textures);
         s.stateBreaks.push_back(f.stateBreaks);
         s.flushBreaks.push_back(f.flushBreaks);
+        s.overdraw.push_back(f.overdraw);
         s.allocations.push_back(f.allocations);
         s.drawAllocations.push_back(f.drawAllocations);
         s.allocatingDecoded += f.allocations > 0 && f.decoded && !f.prefetched;
@@ -378,6 +386,8 @@ int main(int argc, char** argv) {
             .add("textures_p50", vfbench::percentile(s.textures, 50))
             .add("state_breaks_p50", vfbench::percentile(s.stateBreaks, 50))
             .add("flush_breaks_p50", vfbench::percentile(s.flushBreaks, 50))
+            .add("overdraw_p50", vfbench::percentile(s.overdraw, 50))
+            .add("overdraw_max", vfbench::maximum(s.overdraw))
             .add("allocs_mean", vfbench::mean(s.allocations))
             .add("allocs_p50", vfbench::percentile(s.allocations, 50))
             .add("allocs_max", vfbench::maximum(s.allocations))

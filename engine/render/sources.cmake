@@ -5,5 +5,6 @@ target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TextureAtlas.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextureCache.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TexturePrefetcher.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/null/FillCounter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/null/NullRenderer.cpp
 )

@@ -57,12 +57,14 @@ void NullRenderer::setViewport(int pixelWidth, int pixelHeight, const Rect& desi
     m_pixelWidth = pixelWidth;
     m_pixelHeight = pixelHeight;
     m_designArea = designArea;
+    m_fill.setScreen(pixelWidth, pixelHeight, designArea);
 }
 
 void NullRenderer::beginFrame(const Color4F& /*clearColor*/) {
     resetStats();
     m_calls.clear();
     m_bound = nullptr;
+    m_fill.reset();
 }
 
 void NullRenderer::endFrame() {
@@ -110,9 +112,10 @@ void NullRenderer::reloadAfterContextLoss() {
     m_bound = nullptr;
 }
 
-void NullRenderer::pushScissor(const Rect& /*worldRect*/) {
+void NullRenderer::pushScissor(const Rect& worldRect) {
     flush();
     ++m_scissorDepth;
+    m_fill.pushScissor(worldRect);
 }
 
 void NullRenderer::popScissor() {
@@ -122,6 +125,7 @@ void NullRenderer::popScissor() {
     }
     flush();
     --m_scissorDepth;
+    m_fill.popScissor();
 }
 
 void NullRenderer::beginStencilMask(bool /*inverted*/) {
@@ -162,16 +166,18 @@ void NullRenderer::targetDestroyed(RenderTarget* target) {
         logError("NullRenderer: render target x%p destroyed while drawn into", static_cast<void*>(target));
         flush();
         std::erase(m_targets, target);
+        m_fill.endSurface();
     }
 }
 
-void NullRenderer::beginRenderTarget(RenderTarget* target, const Rect& /*designArea*/) {
+void NullRenderer::beginRenderTarget(RenderTarget* target, const Rect& designArea) {
     if (!target) {
         logError("NullRenderer: beginRenderTarget without a target");
         return;
     }
     flush();
     m_targets.push_back(target);
+    m_fill.beginSurface(target->pixelWidth(), target->pixelHeight(), designArea);
 }
 
 void NullRenderer::clearRenderTarget(const Color4F& /*color*/) {
@@ -185,6 +191,7 @@ void NullRenderer::endRenderTarget() {
     }
     flush();
     m_targets.pop_back();
+    m_fill.endSurface();
 }
 
 bool NullRenderer::readPixels(Image& out) {
@@ -203,7 +210,13 @@ bool NullRenderer::isDrawable(Texture2D& /*texture*/) const {
     return true;
 }
 
-void NullRenderer::appendQuads(const Quad* /*quads*/, size_t /*count*/) {}
+void NullRenderer::appendQuads(const Quad* quads, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const Quad& q = quads[i];
+        const Vec2 corners[] = {q.bl.position, q.br.position, q.tr.position, q.tl.position};
+        m_fill.addPolygon(corners, 4);
+    }
+}
 
 void NullRenderer::bind(Texture2D* texture) {
     if (texture == m_bound) return;
@@ -221,9 +234,14 @@ void NullRenderer::drawBatch(const detail::BatchKey& key, size_t quadCount) {
     record(key, static_cast<uint32_t>(quadCount), 0);
 }
 
-void NullRenderer::drawIndexed(const detail::BatchKey& key, const V2F_C4B_T2F* /*vertices*/,
-                               size_t /*vertexCount*/, const uint16_t* /*indices*/, size_t indexCount) {
+void NullRenderer::drawIndexed(const detail::BatchKey& key, const V2F_C4B_T2F* vertices,
+                               size_t /*vertexCount*/, const uint16_t* indices, size_t indexCount) {
     record(key, 0, static_cast<uint32_t>(indexCount));
+    for (size_t i = 0; i + 2 < indexCount; i += 3) {
+        const Vec2 corners[] = {vertices[indices[i]].position, vertices[indices[i + 1]].position,
+                                vertices[indices[i + 2]].position};
+        m_fill.addPolygon(corners, 3);
+    }
 }
 
 bool NullRenderer::allocateAtlasPage(Texture2D& page) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/RendererBase.h"
+#include "engine/render/null/FillCounter.h"
 
 namespace engine {
 
@@ -13,8 +14,8 @@ class NullRenderTarget;
 
 // A renderer without GL for logic tests and the headless director: it batches and counts exactly as
 // the GLES2 renderer does (same rule, same texture-bind accounting) but draws nothing. Textures and
-// render targets get fake non-zero handles. readPixels yields a fully transparent image of the
-// current target's size, since nothing is ever drawn.
+// render targets get fake non-zero handles. It also adds up the pixels drawing covers. readPixels yields a
+// fully transparent image of the current target's size, since nothing is ever drawn.
 class NullRenderer : public detail::RendererBase {
 public:
     // One draw call as the GLES2 renderer would issue it.
@@ -63,6 +64,9 @@ public:
     int viewportPixelWidth() const { return m_pixelWidth; }
     int viewportPixelHeight() const { return m_pixelHeight; }
     const Rect& designArea() const { return m_designArea; }
+    // Pixels covered by this frame's drawing so far, on the screen and in render targets: over the
+    // screen's pixels, the frame's overdraw.
+    double pixelsFilled() const { return m_fill.pixels(); }
 
 protected:
     bool isDrawable(Texture2D& texture) const override;
@@ -94,6 +98,7 @@ private:
     std::vector<RenderTarget*> m_targets;
     std::vector<RenderTarget*> m_liveTargets;
     std::vector<DrawCall> m_calls;
+    detail::FillCounter m_fill;
 };
 
 }  // namespace engine
