@@ -311,6 +311,23 @@ def scenes_section(results, output, standalone=False):
               f"{num(x, 'fade_max_ms') or 0:.2f} ({num(x, 'fade_max_wall_ms') or 0:.2f}) |")
     w("")
 
+    phone = per_scene(scene_rows(results, "scene_frames", "phone"))
+    if phone:
+        share_file = results / "phone_share.txt"
+        share = share_file.read_text().strip() if share_file.exists() else "?"
+        w("### On a phone-class budget\n")
+        w(f"The autoplayed chain again (null renderer, paced at 60 Hz) on one core held to {share} % of its time "
+          "by a cgroup's CPU quota over 10 ms periods (`bench/cpu-cgroup`), a stand-in for a slow phone's CPU. "
+          "Worst frame: the longest wall time of a steady frame, of the frame that built a scene with its "
+          "first drawn frame, and of a fade frame.\n")
+        w("| scene | worst steady frame ms (CPU) | build + first frame ms | worst fade frame ms | steady p99 ms |")
+        w("|---|---|---|---|---|")
+        for x in phone:
+            w(f"| {name(x)} | {num(x, 'wall_max_ms') or 0:.2f} ({num(x, 'cpu_max_ms') or 0:.2f}) | "
+              f"{num(x, 'build_first_ms') or 0:.2f} | {num(x, 'fade_max_wall_ms') or 0:.2f} | "
+              f"{num(x, 'wall_p99_ms') or 0:.3f} |")
+        w("")
+
     # builds
     w("### Each scene built on its own\n")
     w("From asking for the scene to its first drawn frame with no fade, with the scene's pictures not "
