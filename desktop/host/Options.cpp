@@ -194,7 +194,7 @@ std::string Options::usage() {
   --demo-ads            full-screen ads succeed and show a stand-in ad for 3 s
   --scene NAME          start at this scene instead of the splash scene
   --seconds S           headless: run this long (default 10; autoplay and monkey runs go on
-                        until they finish or get stuck); window: quit after S s
+                        until they finish or get stuck); window: quit after S s of game time
   --headless            no window: draw offscreen as fast as possible, 1/60 s per frame
   --no-render           headless without drawing
   --script FILE         replay the input events of FILE (game time: frame n is n/60 s)

@@ -24,7 +24,7 @@ struct Options {
     bool demoAds = false;
     bool headless = false;
     bool noRender = false;
-    // Headless: the length of the run. Windowed: quit after this long when given. At most
+    // Headless: the length of the run. Windowed: quit after this much game time when given. At most
     // RunLimits::kLatestSeconds, as is every other time.
     std::optional<double> seconds;
     std::string script;

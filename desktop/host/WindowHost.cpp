@@ -144,8 +144,9 @@ int WindowHost::run(engine::Application& app) {
                         break;
                 }
             }
+            // Game time, as every other time: on a slow machine the frames asked for still come.
+            if (m_options.seconds && frame >= ScriptPlayer::frameAt(*m_options.seconds)) break;
             const double now = secondsNow();
-            if (m_options.seconds && now - start >= *m_options.seconds) break;
             const int due = pacer.framesDue(now);
             if (due == 0) {
                 SDL_Delay(static_cast<Uint32>(pacer.secondsUntilNextFrame(now) * 1000.0));
