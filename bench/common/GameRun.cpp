@@ -27,7 +27,7 @@ GameRun::GameRun(engine::Renderer* renderer, long seed) {
     m_view.setFrameSize(static_cast<float>(m_options.width), static_cast<float>(m_options.height));
     m_session = std::make_unique<GameSession>(m_options);
     std::string error;
-    if (!m_session->prepare(false, error)) std::fprintf(stderr, "GameRun: %s\n", error.c_str());
+    if (!m_session->prepare(nullptr, error)) std::fprintf(stderr, "GameRun: %s\n", error.c_str());
     m_session->useScreen(m_view, renderer);
     AppDelegate::setRandomSeedOverride(seed);
 }
