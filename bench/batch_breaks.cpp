@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/RunDriver.h"
+#include "autoplay/SceneReader.h"
 #include "common/BenchRenderer.h"
 #include "common/GameRun.h"
-#include "desktop/autoplay/RunDriver.h"
-#include "desktop/autoplay/SceneReader.h"
 #include "desktop/services/DesktopAdHost.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     {
         vfbench::GameRun run(&tracer, seed);
         if (!run.launch()) return 1;
-        RunDriver driver(run.options());
+        RunDriver driver(run.options().runSettings());
         DesktopAdHost* ads = DesktopAdHost::getInstance();
         for (int64_t n = 0; n < frameLimit && !director->isEnded(); ++n) {
             driver.beforeFrame(run);

@@ -17,14 +17,14 @@
 #include <vector>
 
 #include "Shell/ButtonsLayer.h"
+#include "autoplay/RunDriver.h"
+#include "autoplay/SceneReader.h"
 #include "common/BenchRenderer.h"
 #include "common/CountingAllocator.h"
 #include "common/FrameStats.h"
 #include "common/GameRun.h"
 #include "common/Measure.h"
 #include "common/Report.h"
-#include "desktop/autoplay/RunDriver.h"
-#include "desktop/autoplay/SceneReader.h"
 #include "desktop/services/DesktopAdHost.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
         if (!run.launch()) return 1;
         launchNs = vfbench::threadCpuNs() - launchStart;
 
-        RunDriver driver(run.options());
+        RunDriver driver(run.options().runSettings());
         DesktopAdHost* ads = DesktopAdHost::getInstance();
         bool finishPage = false;
         const void* finishScene = nullptr;

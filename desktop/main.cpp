@@ -8,6 +8,7 @@
 #include "desktop/host/HeadlessHost.h"
 #include "desktop/host/Options.h"
 #include "desktop/host/SceneTable.h"
+#include "desktop/host/ScriptCheck.h"
 #include "desktop/host/ScriptParser.h"
 #include "desktop/host/WindowHost.h"
 
@@ -47,6 +48,11 @@ int main(int argc, char** argv) {
     }
     std::vector<ScriptEvent> script;
     if (!options.script.empty() && !readScript(options.script, script)) return kUsageError;
+    const std::string problem = ScriptCheck::findProblem(script, options.script, options);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "velvetfinch: %s\n", problem.c_str());
+        return kUsageError;
+    }
 
     // The launch seeds the random numbers with the clock's time unless told otherwise.
     AppDelegate::setRandomSeedOverride(options.seed);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Shell/AppDelegate.h"
+#include "autoplay/ScriptTarget.h"
 #include "desktop/host/Options.h"
-#include "desktop/host/ScriptTarget.h"
 #include "engine/core/GLView.h"
 
 class GameSession;

@@ -53,6 +53,10 @@ bool GameSession::launch(engine::Application& app, std::string& error) {
         error = "the game's launch failed";
         return false;
     }
+    if (m_options.safeArea) {
+        const auto& [left, top, right, bottom] = *m_options.safeArea;
+        app.setSafeAreaInsets(left, top, right, bottom);
+    }
     if (!m_options.scene.empty()) {
         SceneTable::Factory factory = SceneTable::find(m_options.scene);
         engine::Scene* scene = factory ? factory() : nullptr;

@@ -27,8 +27,8 @@ public:
     bool prepare(std::unique_ptr<engine::AudioBackend> sound, std::string& error);
     // Neither is owned; both must outlive shutdown().
     void useScreen(engine::GLView& view, engine::Renderer* renderer);
-    // Runs the launch handler, then starts at the asked-for scene. False with a message when the launch
-    // fails or the asked-for scene cannot be made.
+    // Runs the launch handler, reports the --safe-area insets, then starts at the asked-for scene. False with
+    // a message when the launch fails or the asked-for scene cannot be made.
     bool launch(engine::Application& app, std::string& error);
     // Ends the director, the scenes and the sound, and lets go of the renderer. Safe to call twice.
     void shutdown();

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Shell/NotifyNames.h"
-#include "desktop/autoplay/RunDriver.h"
+#include "autoplay/RunDriver.h"
 #include "desktop/host/DemoAdOverlay.h"
 #include "desktop/host/GameSession.h"
 #include "desktop/host/SceneDumper.h"
@@ -101,7 +101,7 @@ int HeadlessHost::run(engine::Application& app) {
         engine::Director* director = engine::Director::getInstance();
         DesktopAdHost* ads = DesktopAdHost::getInstance();
         ScriptPlayer player(m_script);
-        RunDriver driver(m_options);
+        RunDriver driver(m_options.runSettings());
         bool driverStopped = false;
         int64_t frame = 0;
         for (; frame < frames && !director->isEnded() && !driverStopped; ++frame) {
@@ -149,8 +149,7 @@ int HeadlessHost::run(engine::Application& app) {
                     static_cast<double>(frame) / 60.0);
         if (driver.isActive()) {
             std::fflush(stdout);
-            const int driverStatus = driver.finish(stdout);
-            if (status == 0) status = driverStatus;
+            status = RunDriver::overallStatus(status, driver.finish(stdout));
         }
         m_app = nullptr;
         m_screen = nullptr;

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "autoplay/ScriptEvent.h"
+#include "autoplay/ScriptTarget.h"
 #include "desktop/host/Options.h"
-#include "desktop/host/ScriptEvent.h"
-#include "desktop/host/ScriptTarget.h"
 
 namespace engine {
 class Application;

@@ -7,6 +7,8 @@
 #include <map>
 
 #include "desktop/host/RunLimits.h"
+#include "desktop/services/DesktopPaths.h"
+#include "engine/io/DecodedImage.h"
 
 namespace {
 
@@ -38,6 +40,23 @@ bool parseSize(const std::string& text, int& width, int& height) {
     if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
+    return true;
+}
+
+// "L,T,R,B": four pixel counts from 0 to the largest side.
+bool parseInsets(const std::string& text, std::optional<std::array<int, 4>>& out) {
+    std::array<int, 4> insets{};
+    size_t start = 0;
+    for (size_t i = 0; i < insets.size(); ++i) {
+        const size_t comma = i + 1 < insets.size() ? text.find(',', start) : text.size();
+        long value = 0;
+        if (comma == std::string::npos || !parseLong(text.substr(start, comma - start), value) || value < 0 ||
+            value > kMaxSide)
+            return false;
+        insets[i] = static_cast<int>(value);
+        start = comma + 1;
+    }
+    out = insets;
     return true;
 }
 
@@ -110,6 +129,19 @@ std::string conflicts(const Options& o) {
     if (o.noRender && !o.screenshots.empty()) return "--screenshot needs drawing; drop --no-render";
     if (o.noRender && !o.contextLosses.empty()) return "--lose-context needs drawing; drop --no-render";
     if (o.autoplay && o.monkeySeed) return "--autoplay and --monkey do not go together";
+    if (o.pace.isLimited() && !o.autoplay) return "--pace needs --autoplay";
+    if (o.safeArea) {
+        const auto& [left, top, right, bottom] = *o.safeArea;
+        if (left + right >= o.width || top + bottom >= o.height)
+            return "--safe-area leaves nothing of the " + std::to_string(o.width) + "x" +
+                   std::to_string(o.height) + " screen";
+    }
+    if (!o.screenshots.empty()) {
+        if (const char* problem = engine::detail::imageSizeProblem(static_cast<uint64_t>(o.width),
+                                                                   static_cast<uint64_t>(o.height)))
+            return "--screenshot cannot capture a " + std::to_string(o.width) + "x" +
+                   std::to_string(o.height) + " frame: " + problem;
+    }
     return "";
 }
 
@@ -134,6 +166,9 @@ bool Options::parse(const std::vector<std::string>& args, const std::string& def
         {"--dump", {takeCapture(out.dumps, ""), "T:FILE, T in " + timeRange}},
         {"--scene", {takeText(out.scene), "a scene name"}},
         {"--monkey", {[&](const std::string& v) { return parseSeed(v, out.monkeySeed); }, "an integer"}},
+        {"--pace", {[&](const std::string& v) { return Pace::byName(v, out.pace); }, "fast or child"}},
+        {"--safe-area",
+         {[&](const std::string& v) { return parseInsets(v, out.safeArea); }, "L,T,R,B pixels, 0 to 16384"}},
         {"--stuck-seconds",
          {[&](const std::string& v) {
               std::optional<double> seconds;
@@ -183,6 +218,16 @@ bool Options::parse(const std::vector<std::string>& args, const std::string& def
     return error.empty();
 }
 
+RunDriver::Settings Options::runSettings() const {
+    RunDriver::Settings settings;
+    settings.autoplay = autoplay;
+    settings.monkeySeed = monkeySeed;
+    settings.stuckSeconds = stuckSeconds;
+    settings.pace = pace;
+    settings.photoFolder = DesktopPaths().picturesDir() + "/Velvet Finch";
+    return settings;
+}
+
 std::string Options::usage() {
     return R"(usage: velvetfinch [options]
 
@@ -201,6 +246,9 @@ std::string Options::usage() {
   --screenshot T:F.png  headless: save the frame at T seconds as a PNG (repeatable)
   --dump T:F.json       write the scene tree at T seconds of game time as JSON (repeatable)
   --autoplay            play the chain through to the finish page and its photo, then stop
+  --pace fast|child     autoplay: the robot's pace (default fast); child reacts after 0.6 s,
+                        taps at most twice a second and drags no faster than 0.4 s a stroke
+  --safe-area L,T,R,B   the screen's unsafe edges in pixels, told to the game once it launched
   --monkey N            random play (seed N) with help along the chain, for finding faults
   --stuck-seconds S     autoplay and monkey fail when a scene lasts longer (default 180)
   --lose-context T      headless: lose the GL context at T seconds and make it again (repeatable)

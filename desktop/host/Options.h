@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "autoplay/Pace.h"
+#include "autoplay/RunDriver.h"
 #include "desktop/host/RunLimits.h"
 
 // What the velvetfinch program was asked to do, parsed from its command line. Every option is
@@ -33,10 +36,14 @@ struct Options {
     std::string scene;
     // Plays the chain itself, through the input, to the dress-up finish page and its photo.
     bool autoplay = false;
+    // How fast the autoplayer's finger goes.
+    Pace pace;
     // Random play with this seed, helped along the chain now and then.
     std::optional<long> monkeySeed;
     // Autoplay and monkey runs fail when the running scene stays the same this long.
     double stuckSeconds = kDefaultStuckSeconds;
+    // The frame's unsafe edges in pixels (left, top, right, bottom), reported once the game has launched.
+    std::optional<std::array<int, 4>> safeArea;
     // Headless: times at which the GL context is lost and made again.
     std::vector<double> contextLosses;
     bool help = false;
@@ -51,6 +58,9 @@ struct Options {
     static bool parse(const std::vector<std::string>& args, const std::string& defaultResources, Options& out,
                       std::string& error);
     static std::string usage();
+
+    // What the autoplayer or the monkey is to do, photos going to the player's pictures folder.
+    RunDriver::Settings runSettings() const;
 
     double headlessSeconds() const {
         if (seconds) return *seconds;

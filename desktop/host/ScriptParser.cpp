@@ -161,6 +161,7 @@ bool ScriptParser::parse(const std::string& text, const std::string& sourceName,
             out.clear();
             return false;
         }
+        event.line = number;
         if (!blank) out.push_back(event);
     }
     std::stable_sort(out.begin(), out.end(),

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/host/ScriptEvent.h"
+#include "autoplay/ScriptEvent.h"
 
 // Reads an input script: one event per line, "TIME COMMAND ARGS", `#` starts a comment, blank
 // lines are skipped. The commands and their arguments are listed in the README.

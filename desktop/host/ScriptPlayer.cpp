@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autoplay/ScriptTarget.h"
 #include "desktop/host/RunLimits.h"
-#include "desktop/host/ScriptTarget.h"
 #include "engine/core/Director.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "desktop/host/ScriptEvent.h"
+#include "autoplay/ScriptEvent.h"
 
 class ScriptTarget;
 

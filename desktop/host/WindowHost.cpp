@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "desktop/autoplay/AppInput.h"
-#include "desktop/autoplay/RunDriver.h"
+#include "autoplay/RunDriver.h"
+#include "desktop/host/AppInput.h"
 #include "desktop/host/DemoAdOverlay.h"
 #include "desktop/host/GameSession.h"
 #include "desktop/host/SceneDumper.h"
@@ -109,7 +109,7 @@ int WindowHost::run(engine::Application& app) {
         SDL_Window* sdlWindow = window.get();
         AppInput driverInput(
             app, [sdlWindow](int width, int height) { SDL_SetWindowSize(sdlWindow, width, height); });
-        RunDriver driver(m_options);
+        RunDriver driver(m_options.runSettings());
         ScriptPlayer player(m_script);
         int64_t frame = 0;
         engine::FramePacer pacer(secondsNow());
@@ -177,8 +177,7 @@ int WindowHost::run(engine::Application& app) {
             }
         }
         if (driver.isActive()) {
-            const int driverStatus = driver.finish(stdout);
-            if (status == 0) status = driverStatus;
+            status = RunDriver::overallStatus(status, driver.finish(stdout));
         }
     }
     renderer.reset();

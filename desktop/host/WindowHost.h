@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "autoplay/ScriptEvent.h"
 #include "desktop/host/Options.h"
-#include "desktop/host/ScriptEvent.h"
 
 namespace engine {
 class Application;

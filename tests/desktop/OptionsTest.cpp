@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -103,6 +104,25 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_DOUBLE_EQ(o.contextLosses.at(0), 86400.0);
                      EXPECT_DOUBLE_EQ(o.stuckSeconds, 86400.0);
                  }},
+        GoodCase{"autoplay at a child's pace",
+                 {"--headless", "--autoplay", "--pace", "child"},
+                 [](const Options& o) {
+                     EXPECT_EQ(o.pace.reactionFrames, 36);
+                     EXPECT_EQ(o.pace.pressGapFrames, 30);
+                     EXPECT_EQ(o.pace.strokeFrames, 24);
+                     EXPECT_EQ(o.runSettings().pace.reactionFrames, 36);
+                 }},
+        GoodCase{"the fast pace is the default and has no limits",
+                 {"--autoplay"},
+                 [](const Options& o) { EXPECT_FALSE(o.pace.isLimited()); }},
+        GoodCase{"safe-area insets",
+                 {"--size", "2400x1080", "--safe-area", "90,0,120,30"},
+                 [](const Options& o) {
+                     EXPECT_EQ(o.safeArea, (std::array<int, 4>{90, 0, 120, 30}));
+                 }},
+        GoodCase{"a capture of the largest frame that fits",
+                 {"--headless", "--size", "8192x8192", "--screenshot", "1:a.png"},
+                 [](const Options& o) { EXPECT_EQ(o.screenshots.size(), 1u); }},
         GoodCase{"help wins over conflicts",
                  {"--script", "s.txt", "--help"},
                  [](const Options& o) { EXPECT_TRUE(o.help); }}),
@@ -164,8 +184,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--headless", "--lose-context", "9e18"},
                 "--lose-context: bad value '9e18', expected seconds from 0 to 86400"},
         BadCase{{"--headless", "--lose-context", "-1"}, "expected seconds from 0 to 86400"},
-        BadCase{{"--stuck-seconds", "1e308"},
-                "--stuck-seconds: bad value '1e308', expected seconds above 0"}));
+        BadCase{{"--stuck-seconds", "1e308"}, "--stuck-seconds: bad value '1e308', expected seconds above 0"},
+        BadCase{{"--autoplay", "--pace", "toddler"}, "--pace: bad value 'toddler', expected fast or child"},
+        BadCase{{"--pace", "child"}, "--pace needs --autoplay"},
+        BadCase{{"--safe-area", "1,2,3"}, "--safe-area: bad value '1,2,3', expected L,T,R,B"},
+        BadCase{{"--safe-area", "1,2,3,4,5"}, "--safe-area: bad value"},
+        BadCase{{"--safe-area", "0,-1,0,0"}, "--safe-area: bad value"},
+        BadCase{{"--safe-area", "0,,0,0"}, "--safe-area: bad value"},
+        BadCase{{"--safe-area", "0,0,0,99999"}, "--safe-area: bad value"},
+        BadCase{{"--size", "1000x500", "--safe-area", "500,0,500,0"},
+                "--safe-area leaves nothing of the 1000x500"},
+        BadCase{{"--size", "1000x500", "--safe-area", "0,250,0,250"}, "--safe-area leaves nothing"},
+        // 16384 x 16384 RGBA is a gigabyte: refused before the run rather than failing at the capture.
+        BadCase{{"--headless", "--size", "16384x16384", "--screenshot", "1:a.png"},
+                "--screenshot cannot capture a 16384x16384 frame: image too large"},
+        BadCase{{"--headless", "--size", "8193x8192", "--screenshot", "1:a.png"}, "cannot capture"}));
 
 // How long a headless run goes on: --seconds when given, else until an autoplay or monkey run ends
 // by itself (finished or stuck), else the default.
@@ -200,9 +233,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OptionsUsage, NamesEveryOption) {
     const std::string usage = Options::usage();
     for (const char* option :
-         {"--size", "--fullscreen", "--resources", "--seed", "--mute", "--demo-ads", "--scene", "--seconds",
-          "--headless", "--no-render", "--script", "--screenshot", "--dump", "--autoplay", "--monkey",
-          "--stuck-seconds", "--lose-context", "--help", "at most 86400"})
+         {"--size",      "--fullscreen", "--resources",  "--seed",          "--mute",         "--demo-ads",
+          "--scene",     "--seconds",    "--headless",   "--no-render",     "--script",       "--screenshot",
+          "--dump",      "--autoplay",   "--monkey",     "--stuck-seconds", "--lose-context", "--pace",
+          "--safe-area", "--help",       "at most 86400"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

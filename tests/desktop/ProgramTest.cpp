@@ -220,6 +220,9 @@ TEST_P(VelvetfinchUsage, AnswersBeforeStarting) {
     folder.write("huge.txt", "0 back\n#");
     std::filesystem::resize_file(folder / "huge.txt", (64u << 20) + 1);  // holes: no disk used
     std::filesystem::create_directory(folder / "folder.txt");
+    folder.write("off.txt", "0 tap 1 2\n1 tap 2000 10\n");
+    folder.write("wide.txt", "1 tap 853 200\n");
+    folder.write("grow.txt", "1 resize 16384 16384\n");
     const Outcome run = runProgram(folder, GetParam().args);
     EXPECT_EQ(run.status, GetParam().status) << run.err;
     EXPECT_NE((run.out + run.err).find(GetParam().message), std::string::npos) << run.out << run.err;
@@ -258,7 +261,28 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"ScriptWithoutEnd", "--headless --script /dev/zero", 2,
                   "the script /dev/zero is not a regular file"},
         UsageCase{"ScriptTooLarge", "--headless --script huge.txt", 2,
-                  "the script huge.txt is larger than 64 MB"}),
+                  "the script huge.txt is larger than 64 MB"},
+        // Touches a finger could not make: outside what the screen of --size shows.
+        UsageCase{
+            "ScriptTouchOffScreen", "--headless --script off.txt", 2,
+            "off.txt:2: the touch at (2000, 10) lies outside the visible screen (x 0 to 1024, y 0 to 768 at "
+            "1024x768)"},
+        UsageCase{"ScriptTouchOffAWideScreen", "--headless --size 2400x1080 --script wide.txt", 2,
+                  "wide.txt:1: the touch at (853, 200) lies outside the visible screen"},
+        UsageCase{"ScriptTouchOffScreenInAWindow", "--script off.txt", 2,
+                  "off.txt:2: the touch at (2000, 10)"},
+        // A gigabyte of pixels is refused at once instead of failing when the capture comes.
+        UsageCase{"CaptureTooLarge", "--headless --size 16384x16384 --screenshot 1:x.png", 2,
+                  "--screenshot cannot capture a 16384x16384 frame: image too large (over 256 MB of pixels)"},
+        UsageCase{"CaptureTooLargeAfterAResize", "--headless --script grow.txt --screenshot 2:x.png", 2,
+                  "grow.txt:1: the screenshot x.png would capture a 16384x16384 frame"},
+        UsageCase{"UnknownPace", "--headless --autoplay --pace slow", 2,
+                  "--pace: bad value 'slow', expected fast or child"},
+        UsageCase{"PaceWithoutAutoplay", "--headless --pace child", 2, "--pace needs --autoplay"},
+        UsageCase{"BadSafeArea", "--headless --safe-area 1,2", 2,
+                  "--safe-area: bad value '1,2', expected L,T,R,B pixels"},
+        UsageCase{"SafeAreaLeavingNothing", "--headless --safe-area 600,0,600,0", 2,
+                  "--safe-area leaves nothing of the 1024x768 screen"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // How long a headless run lasts: --seconds when given; an autoplay or monkey run without it goes on
@@ -294,7 +318,20 @@ INSTANTIATE_TEST_SUITE_P(
         LengthCase{"MonkeyRunsUntilStuck", "--monkey 1 --scene HomeScene --stuck-seconds 1", 3,
                    "monkey: stuck:"},
         LengthCase{"MonkeyKeepsAGivenLength", "--monkey 1 --scene HomeScene --seconds 1", 0,
-                   "velvetfinch: 60 frames"}),
+                   "velvetfinch: 60 frames"},
+        // Stuck is stuck, whatever capture was still to come.
+        LengthCase{"MonkeyStuckBeforeACapture",
+                   "--monkey 1 --scene HomeScene --stuck-seconds 1 --dump 50:late.json", 3, "monkey: stuck:"},
+        // The Play button lies under 700 of the 768 rows, which the safe area leaves out: the
+        // autoplayer does not press it and says so.
+        LengthCase{"AutoplayCannotReachPlay",
+                   "--autoplay --scene HomeScene --safe-area 0,0,0,700 --dump 60:late.json", 3,
+                   "autoplay: stuck: HomeScene: cannot press the Play button ("},
+        // Pixels, not units, and each on its own side: the category buttons lie 35 units (49 pixels)
+        // from the left edge here, the next button 13 pixels from the right.
+        LengthCase{"AutoplayWithinTheSafeArea",
+                   "--autoplay --scene DressUpLayer --size 2400x1080 --safe-area 48,0,12,0", 0,
+                   "autoplay: reached DressUpLayer finish page"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VelvetfinchWindow, OpensUnderXvfbAndDrawsFrames) {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "autoplay/ScriptTarget.h"
 #include "desktop/host/ScriptParser.h"
-#include "desktop/host/ScriptTarget.h"
 #include "support/EnginePrinters.h"
 
 namespace {

@@ -21,10 +21,8 @@ TEST_P(AutoplayChain, ReachesTheFinishPageWithAPhotoAndTheSettingsTheRaceLeft) {
     ASSERT_EQ(run.fault(), "");
     ASSERT_EQ(run.status, 0) << run.out << run.err.substr(run.err.size() > 3000 ? run.err.size() - 3000 : 0);
 
-    const std::string line = "autoplay: reached DressUpLayer finish page, photo ";
-    const size_t at = run.out.find(line);
-    ASSERT_NE(at, std::string::npos) << run.out;
-    const std::string photo = run.out.substr(at + line.size(), run.out.find(" (", at) - at - line.size());
+    const std::string photo = run.autoplayPhoto();
+    ASSERT_NE(photo, "") << run.out;
     EXPECT_EQ(std::filesystem::path(photo).parent_path(),
               std::filesystem::path(folder / "home/Pictures/Velvet Finch"));
     EXPECT_EQ(std::filesystem::path(photo).extension(), ".jpg");
@@ -32,9 +30,7 @@ TEST_P(AutoplayChain, ReachesTheFinishPageWithAPhotoAndTheSettingsTheRaceLeft) {
     ASSERT_TRUE(image.initWithImageFile(photo)) << photo;
     EXPECT_GT(image.getWidth(), 0);
     EXPECT_GT(image.getHeight(), 0);
-    for (const char* scene :
-         {"SleepLayer", "TrackLayer", "ShootLayer", "ClimbLayer", "RaceLayer", "DressUpLayer"})
-        EXPECT_EQ(run.count(std::string("watchdog: ") + scene + " at"), 1u) << scene;
+    EXPECT_EQ(run.scenesNotPlayedOnce(), "");
 
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     store->setFilePath(folder / "data/velvetfinch/settings.xml");

@@ -37,6 +37,23 @@ struct E2eOutcome {
             ++n;
         return n;
     }
+    // The photo an autoplay run's last line names; "" when the run did not reach the finish page.
+    std::string autoplayPhoto() const {
+        const std::string line = "autoplay: reached DressUpLayer finish page, photo ";
+        const size_t at = out.find(line);
+        if (at == std::string::npos) return "";
+        const size_t start = at + line.size();
+        return out.substr(start, out.find(" (", start) - start);
+    }
+    // The chain's scenes the watchdog did not see start exactly once (a game lost and played again, or
+    // one never reached), each followed by a space; "" when every one came once.
+    std::string scenesNotPlayedOnce() const {
+        std::string wrong;
+        for (const char* scene :
+             {"SleepLayer", "TrackLayer", "ShootLayer", "ClimbLayer", "RaceLayer", "DressUpLayer"})
+            if (count(std::string("watchdog: ") + scene + " at") != 1) wrong += std::string(scene) + " ";
+        return wrong;
+    }
 };
 
 // Runs the program in `folder` with its own home and data folders there (home/, data/). The

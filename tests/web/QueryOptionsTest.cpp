@@ -28,6 +28,14 @@ TEST_P(QueryAccepted, ReadsAsTheCommandLine) {
     EXPECT_EQ(options.resources, "/resources");
 }
 
+TEST(QueryPace, TakesTheAutoplayersPace) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(QueryOptions::parse("?autoplay=1&pace=child", "/resources", options, error)) << error;
+    EXPECT_EQ(options.pace.reactionFrames, Pace::child().reactionFrames);
+    EXPECT_TRUE(options.pace.isLimited());
+}
+
 INSTANTIATE_TEST_SUITE_P(Queries, QueryAccepted,
                          ::testing::Values(Accepted{"", false, false, std::nullopt, ""},
                                            Accepted{"?", false, false, std::nullopt, ""},
@@ -50,7 +58,8 @@ TEST_P(QueryRefused, SaysWhy) {
 // Options that make no sense in a page (headless runs, captures, files) are refused, as are bad values.
 INSTANTIATE_TEST_SUITE_P(Queries, QueryRefused,
                          ::testing::Values("?headless=1", "?screenshot=1:a.png", "?script=/etc/passwd",
-                                           "?seed=abc", "?seed=", "?autoplay=yes", "?wiggle=1"));
+                                           "?seed=abc", "?seed=", "?autoplay=yes", "?wiggle=1",
+                                           "?autoplay=1&pace=toddler", "?pace=child"));
 
 TEST(QueryDecode, EscapesAndPlusSigns) {
     EXPECT_EQ(QueryOptions::decode("a+b%20c%2Fd"), "a b c/d");

@@ -3,7 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "desktop/autoplay/SceneReader.h"
+#include "autoplay/SceneReader.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/nodes/Scene.h"

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr std::array<std::string_view, 3> kSwitches = {"autoplay", "mute", "demo-ads"};
-constexpr std::array<std::string_view, 4> kValued = {"seed", "monkey", "stuck-seconds", "scene"};
+constexpr std::array<std::string_view, 5> kValued = {"seed", "monkey", "stuck-seconds", "scene", "pace"};
 
 template <size_t N>
 bool listed(const std::array<std::string_view, N>& names, const std::string& key) {

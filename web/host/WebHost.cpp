@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "desktop/autoplay/AppInput.h"
-#include "desktop/autoplay/RunDriver.h"
-#include "desktop/autoplay/SceneReader.h"
+#include "autoplay/RunDriver.h"
+#include "autoplay/SceneReader.h"
+#include "desktop/host/AppInput.h"
 #include "desktop/host/DemoAdOverlay.h"
 #include "desktop/host/GameSession.h"
 #include "desktop/services/DesktopAdHost.h"
@@ -123,7 +123,7 @@ bool WebHost::launch() {
     }
     m_overlay = std::make_unique<DemoAdOverlay>();
     m_driverInput = std::make_unique<AppInput>(m_app);
-    m_driver = std::make_unique<RunDriver>(m_options);
+    m_driver = std::make_unique<RunDriver>(m_options.runSettings());
     m_pacer = engine::FramePacer(secondsNow());
     return true;
 }
