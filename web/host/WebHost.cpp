@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "desktop/autoplay/AppInput.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeypadDispatcher.h"
+#include "engine/core/ScreenSize.h"
 #include "engine/render/gles2/Gles2Renderer.h"
 #include "web/audio/WebAudioBackend.h"
 #include "web/host/PageProbe.h"
@@ -192,9 +194,15 @@ void WebHost::resize() {
     double cssWidth = 0.0, cssHeight = 0.0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
     const double ratio = emscripten_get_device_pixel_ratio();
-    const int width = static_cast<int>(cssWidth * ratio + 0.5);
-    const int height = static_cast<int>(cssHeight * ratio + 0.5);
-    if (width <= 0 || height <= 0) return;
+    const double pixelWidth = std::floor(cssWidth * ratio + 0.5);
+    const double pixelHeight = std::floor(cssHeight * ratio + 0.5);
+    // Checked before the cast: a page may be styled to any size, and a double past int is undefined.
+    if (!(pixelWidth >= 1.0 && pixelHeight >= 1.0 &&
+          pixelWidth <= static_cast<double>(engine::kMaxScreenSide) &&
+          pixelHeight <= static_cast<double>(engine::kMaxScreenSide)))
+        return;
+    const int width = static_cast<int>(pixelWidth);
+    const int height = static_cast<int>(pixelHeight);
     emscripten_set_canvas_element_size(kCanvas, width, height);
     // Once the game runs, a new size goes through the application, which lays the game out again.
     if (m_launched && !m_stopped)
