@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <cmath>
 #include <cstdio>
 
 #include "desktop/autoplay/AppInput.h"
@@ -194,15 +193,8 @@ void WebHost::resize() {
     double cssWidth = 0.0, cssHeight = 0.0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
     const double ratio = emscripten_get_device_pixel_ratio();
-    const double pixelWidth = std::floor(cssWidth * ratio + 0.5);
-    const double pixelHeight = std::floor(cssHeight * ratio + 0.5);
-    // Checked before the cast: a page may be styled to any size, and a double past int is undefined.
-    if (!(pixelWidth >= 1.0 && pixelHeight >= 1.0 &&
-          pixelWidth <= static_cast<double>(engine::kMaxScreenSide) &&
-          pixelHeight <= static_cast<double>(engine::kMaxScreenSide)))
-        return;
-    const int width = static_cast<int>(pixelWidth);
-    const int height = static_cast<int>(pixelHeight);
+    int width = 0, height = 0;
+    if (!engine::roundScreenSize(cssWidth * ratio, cssHeight * ratio, width, height)) return;
     emscripten_set_canvas_element_size(kCanvas, width, height);
     // Once the game runs, a new size goes through the application, which lays the game out again.
     if (m_launched && !m_stopped)
