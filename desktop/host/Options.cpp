@@ -8,11 +8,10 @@
 
 #include "desktop/host/RunLimits.h"
 #include "desktop/services/DesktopPaths.h"
+#include "engine/core/ScreenSize.h"
 #include "engine/io/DecodedImage.h"
 
 namespace {
-
-constexpr int kMaxSide = 16384;
 
 std::string latestSeconds() {
     return std::to_string(static_cast<long>(RunLimits::kLatestSeconds));
@@ -37,7 +36,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
     long h = 0;
     if (x == std::string::npos || !parseLong(text.substr(0, x), w) || !parseLong(text.substr(x + 1), h))
         return false;
-    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
+    if (!engine::isScreenSizeAllowed(w, h)) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
@@ -51,7 +50,7 @@ bool parseInsets(const std::string& text, std::optional<std::array<int, 4>>& out
         const size_t comma = i + 1 < insets.size() ? text.find(',', start) : text.size();
         long value = 0;
         if (comma == std::string::npos || !parseLong(text.substr(start, comma - start), value) || value < 0 ||
-            value > kMaxSide)
+            value > engine::kMaxScreenSide)
             return false;
         insets[i] = static_cast<int>(value);
         start = comma + 1;
@@ -157,7 +156,8 @@ bool Options::parse(const std::vector<std::string>& args, const std::string& def
     // Each option with a value: how to take it, and what a good value looks like for the message.
     const std::map<std::string, std::pair<Taker, std::string>> valued = {
         {"--size",
-         {[&](const std::string& v) { return parseSize(v, out.width, out.height); }, "WxH, 1 to 16384"}},
+         {[&](const std::string& v) { return parseSize(v, out.width, out.height); },
+          "WxH, 1 to " + std::to_string(engine::kMaxScreenSide)}},
         {"--resources", {takeText(out.resources), "a folder"}},
         {"--seed", {[&](const std::string& v) { return parseSeed(v, out.seed); }, "an integer"}},
         {"--seconds", {[&](const std::string& v) { return parseSeconds(v, out.seconds); }, lengthRange}},

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "desktop/host/RunLimits.h"
+#include "engine/core/ScreenSize.h"
 
 namespace {
 
@@ -110,7 +111,8 @@ std::string fill(ScriptEvent& event, const Command& command, const std::vector<s
         case Kind::Resize:
             event.width = integers[0];
             event.height = integers[1];
-            if (event.width < 1 || event.height < 1) return "a size needs a width and height of 1 or more";
+            if (!engine::isScreenSizeAllowed(event.width, event.height))
+                return "a size needs a width and height from 1 to " + std::to_string(engine::kMaxScreenSide);
             break;
         case Kind::Back:
         case Kind::Background:

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/ScreenSize.h"
 
 namespace engine {
 namespace {
@@ -29,7 +30,7 @@ bool Application::run() {
 }
 
 void Application::resizeScreen(int width, int height) {
-    if (width <= 0 || height <= 0) {
+    if (!isScreenSizeAllowed(width, height)) {
         logError("Application::resizeScreen: ignoring a surface of %dx%d", width, height);
         return;
     }

@@ -1,5 +1,6 @@
 #include "AndroidAdManager.h"
 
+#include "AdActivityGate.h"
 #include "JniSupport.h"
 #include "Shell/NotifyNames.h"
 #include "Shell/VornAds.h"
@@ -107,6 +108,7 @@ void AndroidAdManager::onInterstitialShown(int adType) {
 }
 
 void AndroidAdManager::onInterstitialDismissed(int adType) {
+    if (AdActivityGate::holdDismissal(adType)) return;
     VornAds::isInterstitialShowing = false;
     if (m_delegate) m_delegate->onInterstitialDismissed(adType);
     engine::NotificationCenter::getInstance()->postNotification(kAdNotifyInterstitialDismissed);

@@ -1,4 +1,5 @@
-// The native methods of com.quillbrook.android_velvetfinch.VelvetFinchRenderer, all on the render thread.
+// The native methods of com.quillbrook.android_velvetfinch.VelvetFinchRenderer, all on the render thread
+// (the safe insets may come earlier, from any thread, before the game runs).
 
 #include <jni.h>
 
@@ -13,12 +14,14 @@ using vfjni::kBridgeTag;
 
 namespace {
 
+constexpr const char* kGameEndedMethod = "onGameEnded";
+
 // Every pointer of a multi-pointer event; arrays of different lengths are a host bug and dropped whole.
 void touches(JNIEnv* env, TouchPhase phase, const char* entry, jintArray ids, jfloatArray xs,
              jfloatArray ys) {
     if (!ids || !xs || !ys || env->GetArrayLength(ids) != env->GetArrayLength(xs) ||
         env->GetArrayLength(ids) != env->GetArrayLength(ys)) {
-        vfjni::logf(LogLevel::Error, kBridgeTag, "%s: missing or unequal arrays; ignored", entry);
+        RenderHost::getInstance()->contractErrors().error(entry, "missing or unequal arrays; ignored");
         return;
     }
     jsize count = env->GetArrayLength(ids);
@@ -30,6 +33,23 @@ void touches(JNIEnv* env, TouchPhase phase, const char* entry, jintArray ids, jf
     if (vfjni::clearPendingException(env, kBridgeTag, entry)) return;
     for (jsize i = 0; i < count; ++i)
         RenderHost::getInstance()->touch(phase, idValues[i], xValues[i], yValues[i]);
+}
+
+// The game has ended (the player quit): the host's activity is asked to finish. A host class without
+// the method keeps its activity, with one line.
+void askHostToFinish(JNIEnv* env, jclass renderer) {
+    jmethodID finish = env->GetStaticMethodID(renderer, kGameEndedMethod, "()V");
+    if (!finish) {
+        vfjni::discardPendingException(env);
+        vfjni::logf(
+            LogLevel::Warning, kBridgeTag,
+            "nativeRender: the game has ended, but the host has no static %s()V to finish its activity",
+            kGameEndedMethod);
+        return;
+    }
+    vfjni::logf(LogLevel::Info, kBridgeTag, "nativeRender: the game has ended; asking the host to finish");
+    env->CallStaticVoidMethod(renderer, finish);
+    vfjni::clearPendingException(env, kBridgeTag, kGameEndedMethod);
 }
 
 }  // namespace
@@ -54,9 +74,14 @@ JNIEXPORT void JNICALL Java_com_quillbrook_android_1velvetfinch_VelvetFinchRende
     RenderHost::getInstance()->resize(width, height);
 }
 
-JNIEXPORT void JNICALL Java_com_quillbrook_android_1velvetfinch_VelvetFinchRenderer_nativeRender(JNIEnv*,
-                                                                                                 jclass) {
-    RenderHost::getInstance()->renderFrame();
+JNIEXPORT void JNICALL
+Java_com_quillbrook_android_1velvetfinch_VelvetFinchRenderer_nativeRender(JNIEnv* env, jclass renderer) {
+    if (RenderHost::getInstance()->renderFrame()) askHostToFinish(env, renderer);
+}
+
+JNIEXPORT void JNICALL Java_com_quillbrook_android_1velvetfinch_VelvetFinchRenderer_nativeSetSafeInsets(
+    JNIEnv*, jclass, jint left, jint top, jint right, jint bottom) {
+    RenderHost::getInstance()->setSafeInsets(left, top, right, bottom);
 }
 
 JNIEXPORT void JNICALL Java_com_quillbrook_android_1velvetfinch_VelvetFinchRenderer_nativeTouchBegan(

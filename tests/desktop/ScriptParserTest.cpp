@@ -121,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"1 drag 0 0 1 1 1e300", "walk.txt:1: the drag needs a duration above 0 s, at most 3600 s"},
         BadScript{"1 resize 800",
                   "walk.txt:1: wrong number of arguments for 'resize', expected 'resize WIDTH HEIGHT'"},
-        BadScript{"1 resize 0 600", "walk.txt:1: a size needs a width and height of 1 or more"},
+        BadScript{"1 resize 0 600", "walk.txt:1: a size needs a width and height from 1 to 16384"},
+        BadScript{"1 resize 2147483647 600", "walk.txt:1: a size needs a width and height from 1 to 16384"},
+        BadScript{"1 resize 800 16385", "walk.txt:1: a size needs a width and height from 1 to 16384"},
         BadScript{"1 resize 800.5 600", "walk.txt:1: '800.5' is not an integer"}));
 
 TEST(ScriptParser, AResizeKeepsItsSize) {

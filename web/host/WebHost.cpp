@@ -15,6 +15,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeypadDispatcher.h"
+#include "engine/core/ScreenSize.h"
 #include "engine/render/gles2/Gles2Renderer.h"
 #include "web/audio/WebAudioBackend.h"
 #include "web/host/PageProbe.h"
@@ -192,9 +193,8 @@ void WebHost::resize() {
     double cssWidth = 0.0, cssHeight = 0.0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
     const double ratio = emscripten_get_device_pixel_ratio();
-    const int width = static_cast<int>(cssWidth * ratio + 0.5);
-    const int height = static_cast<int>(cssHeight * ratio + 0.5);
-    if (width <= 0 || height <= 0) return;
+    int width = 0, height = 0;
+    if (!engine::roundScreenSize(cssWidth * ratio, cssHeight * ratio, width, height)) return;
     emscripten_set_canvas_element_size(kCanvas, width, height);
     // Once the game runs, a new size goes through the application, which lays the game out again.
     if (m_launched && !m_stopped)

@@ -102,6 +102,7 @@ Gles2Renderer::Gles2Renderer(GLuint screenFramebuffer) : m_screenFramebuffer(scr
 
 Gles2Renderer::~Gles2Renderer() {
     discardPending();
+    m_offscreenMask.release();
     safeRelease(m_white);
     m_white = nullptr;
     for (Gles2RenderTarget* target : m_liveTargets) {
@@ -185,6 +186,7 @@ void Gles2Renderer::applyFrameState() {
 }
 
 void Gles2Renderer::resetStacks() {
+    m_maskBlend = false;
     m_levels.resize(1);
     m_scissors.clear();
     m_stencils.clear();
@@ -599,9 +601,13 @@ void Gles2Renderer::popScissor() {
 
 int Gles2Renderer::screenStencilBits() {
     if (m_stencilBits < 0) {
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_screenFramebuffer);
         GLint bits = 0;
         glGetIntegerv(GL_STENCIL_BITS, &bits);
-        m_stencilBits = std::min(bits, 8);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+        m_stencilBits = std::clamp(bits, 0, 8);
     }
     return m_stencilBits;
 }
@@ -639,6 +645,8 @@ void Gles2Renderer::beginStencilMask(bool inverted) {
             return s.levelDepth == level.levelDepth;
         }));
     level.usable = m_levels.size() == 1 && static_cast<int>(depth) < screenStencilBits();
+    if (!level.usable && m_levels.size() == 1 && screenStencilBits() == 0 && beginOffscreenMask(level))
+        return;
     if (level.usable) {
         level.bit = 1u << depth;
         level.testMask = outerMask | level.bit;
@@ -658,6 +666,19 @@ void Gles2Renderer::beginStencilMask(bool inverted) {
     applyStencil();
 }
 
+// The screen has no stencil buffer: the mask goes to an offscreen target (see OffscreenMask).
+bool Gles2Renderer::beginOffscreenMask(StencilLevel& level) {
+    const Level& screen = m_levels.front();
+    level.offscreen = true;
+    m_stencils.push_back(level);
+    if (!m_offscreenMask.beginMask(*this, screen.pixelWidth, screen.pixelHeight, screen.designArea)) {
+        m_stencils.pop_back();
+        return false;
+    }
+    m_maskBlend = true;
+    return true;
+}
+
 void Gles2Renderer::beginStencilContent() {
     if (m_stencils.empty() || m_stencils.back().phase != StencilPhase::Mask) {
         logError("Gles2Renderer: beginStencilContent without a mask");
@@ -665,6 +686,11 @@ void Gles2Renderer::beginStencilContent() {
     }
     flush();
     m_stencils.back().phase = StencilPhase::Content;
+    if (m_stencils.back().offscreen) {
+        m_maskBlend = false;
+        m_offscreenMask.beginContent(*this);
+        return;
+    }
     applyStencil();
 }
 
@@ -674,7 +700,17 @@ void Gles2Renderer::endStencil() {
         return;
     }
     flush();
+    const StencilLevel level = m_stencils.back();
     m_stencils.pop_back();
+    if (level.offscreen) {
+        // A mask that never reached its content still ends its target.
+        if (level.phase == StencilPhase::Mask) {
+            m_maskBlend = false;
+            m_offscreenMask.beginContent(*this);
+        }
+        m_offscreenMask.end(*this, level.inverted);
+        return;
+    }
     applyStencil();
 }
 
@@ -739,7 +775,7 @@ void Gles2Renderer::prepareDraw(const BatchKey& key) {
         program.threshold = key.alphaThreshold;
     }
     bindTexture(key.texture->getName());
-    setBlend(key.blend);
+    setBlend(m_maskBlend ? detail::OffscreenMask::kMaskBlend : key.blend);
 }
 
 void Gles2Renderer::drawBatch(const BatchKey& key, size_t quadCount) {

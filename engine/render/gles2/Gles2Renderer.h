@@ -7,6 +7,7 @@
 
 #include "engine/render/RendererBase.h"
 #include "engine/render/gles2/Gles2Program.h"
+#include "engine/render/gles2/OffscreenMask.h"
 
 namespace engine {
 
@@ -19,9 +20,10 @@ class Gles2RenderTarget;
 // The design area maps orthographically onto the viewport. Render targets are drawn into upside down
 // so their textures keep rows from the top like uploaded pictures (v = 0 is the top edge).
 //
-// Needs a current GLES2 context for its whole life, including its destruction; the screen's
-// framebuffer needs a stencil buffer for clipping nodes (render targets have none, so stencils
-// inside a render target are logged once and draw unclipped).
+// Needs a current GLES2 context for its whole life, including its destruction. Clipping nodes use the
+// screen's stencil buffer; a screen without one clips through offscreen masks instead (slower, same
+// picture). Render targets have no stencil, so stencils inside a render target are logged once and
+// draw unclipped.
 class Gles2Renderer : public detail::RendererBase {
 public:
     // Null with a log line when the GL objects cannot be made. `screenFramebuffer` is what stands for
@@ -31,6 +33,9 @@ public:
 
     // After re-creating a context the screen framebuffer may have a new name.
     void setScreenFramebuffer(GLuint framebuffer);
+    // The screen framebuffer's stencil bits (at most 8), read once per context; 0 means clipping nodes
+    // draw through offscreen masks.
+    int screenStencilBits();
 
     void setViewport(int pixelWidth, int pixelHeight, const Rect& designArea) override;
     void beginFrame(const Color4F& clearColor) override;
@@ -93,7 +98,8 @@ private:
         GLuint bit = 0;
         GLuint testMask = 0;  // the bits of this and the enclosing usable levels
         StencilPhase phase = StencilPhase::Mask;
-        size_t levelDepth = 1;  // how many levels were open when it began
+        size_t levelDepth = 1;   // how many levels were open when it began
+        bool offscreen = false;  // drawn through m_offscreenMask, not the stencil buffer
     };
 
     explicit Gles2Renderer(GLuint screenFramebuffer);
@@ -113,7 +119,7 @@ private:
     void applyScissor();
     void applyStencil();
     PixelRect toPixels(const Rect& worldRect) const;
-    int screenStencilBits();
+    bool beginOffscreenMask(StencilLevel& level);
 
     GLuint m_screenFramebuffer;
     GLint m_maxTextureSize = 0;
@@ -128,6 +134,8 @@ private:
     std::vector<PixelRect> m_scissors;
     std::vector<StencilLevel> m_stencils;
     std::vector<detail::Gles2RenderTarget*> m_liveTargets;
+    detail::OffscreenMask m_offscreenMask;
+    bool m_maskBlend = false;  // the offscreen mask is being drawn: every quad erases
 
     unsigned m_projectionStamp = 1;
     int m_stencilBits = -1;

@@ -70,7 +70,10 @@ TEST_P(ApplicationResizeIgnored, LeavesTheFrameAndTheLayoutAlone) {
 INSTANTIATE_TEST_SUITE_P(Cases, ApplicationResizeIgnored,
                          testing::Values(IgnoredCase{"TheSameSize", 1024, 768},
                                          IgnoredCase{"NoWidth", 0, 768},
-                                         IgnoredCase{"NegativeHeight", 1024, -1}),
+                                         IgnoredCase{"NegativeHeight", 1024, -1},
+                                         IgnoredCase{"IntMax", 2147483647, 2147483647},
+                                         IgnoredCase{"OnePastTheWidestSide", 16385, 768},
+                                         IgnoredCase{"IntMin", -2147483647 - 1, 768}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct InsetCase {

@@ -11,11 +11,16 @@
 #include <vector>
 
 #include "Shell/AlumnAdapter.h"
+#include "Shell/Dialog.h"
+#include "Shell/GameController.h"
 #include "Shell/SoundUtil.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/io/Image.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Scene.h"
 #include "jni/ad/JniSupport.h"
 #include "jni/main/RenderHost.h"
 
@@ -33,6 +38,14 @@ public:
     long long draws = 0;
 };
 DrawCounter g_draws;
+
+Dialog* findDialog(engine::Node* node) {
+    if (!node) return nullptr;
+    if (auto* dialog = dynamic_cast<Dialog*>(node)) return dialog;
+    for (engine::Node* child : node->getChildren())
+        if (Dialog* found = findDialog(child)) return found;
+    return nullptr;
+}
 }  // namespace
 
 extern "C" {
@@ -143,6 +156,30 @@ JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_stopAll
 
 JNIEXPORT jboolean JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_isSoundOn(JNIEnv*, jclass) {
     return SoundUtil::getInstance()->isSoundOn() ? JNI_TRUE : JNI_FALSE;
+}
+
+// Where a finger taps the open dialog's yes (or no) button: {x, y} in surface pixels from the top left,
+// or null when no dialog is open.
+JNIEXPORT jfloatArray JNICALL
+Java_com_quillbrook_velvetfinch_jnitest_GameProbe_dialogButton(JNIEnv* env, jclass, jboolean positive) {
+    engine::Director* director = engine::Director::getInstance();
+    Dialog* dialog = findDialog(director->getRunningScene());
+    engine::Node* button =
+        dialog ? (positive ? dialog->getPositiveButton() : dialog->getNegativeButton()) : nullptr;
+    if (!button) return nullptr;
+    const engine::Size& size = button->getContentSize();
+    const engine::Vec2 centre = button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    const engine::GLView* view = director->getOpenGLView();
+    const engine::ViewFit fit = view->fitFor(view->getDesignResolutionSize());
+    const jfloat xy[2] = {(centre.x - fit.drawnArea.getMinX()) * fit.scale,
+                          view->getFrameSize().height - (centre.y - fit.drawnArea.getMinY()) * fit.scale};
+    jfloatArray result = env->NewFloatArray(2);
+    env->SetFloatArrayRegion(result, 0, 2, xy);
+    return result;
+}
+
+JNIEXPORT void JNICALL Java_com_quillbrook_velvetfinch_jnitest_GameProbe_enterClimbScene(JNIEnv*, jclass) {
+    GameController::getInstance()->enterClimbScene();
 }
 
 }  // extern "C"

@@ -2,12 +2,26 @@ package com.quillbrook.android_velvetfinch;
 
 /**
  * The game's engine entry points. On Android a GLSurfaceView.Renderer calls nativeInit from
- * onSurfaceCreated, nativeResize from onSurfaceChanged and nativeRender from onDrawFrame, and the activity hands touches, the back key,
- * pause and resume to the GL thread with queueEvent. Every method here must be called on that one
- * render thread; the library ignores (and logs) calls from any other thread.
+ * onSurfaceChanged after a new context, nativeResize from the other onSurfaceChanged calls and
+ * nativeRender from onDrawFrame, and the activity hands touches, the back key, pause and resume to the
+ * GL thread with queueEvent. Every method here must be called on that one render thread; the library
+ * ignores (and logs) calls from any other thread. The library calls onGameEnded back.
  */
 public final class VelvetFinchRenderer {
+    /** What the harness's activity does when the game asks it to finish; null: nothing. */
+    public static volatile Runnable whenGameEnds;
+
     private VelvetFinchRenderer() {}
+
+    /**
+     * Called by the library on the render thread after the frame in which the player quit: the host
+     * finishes its activity (on Android: runOnUiThread(activity::finish)).
+     */
+    public static void onGameEnded() {
+        HostCalls.record("VelvetFinchRenderer.onGameEnded");
+        Runnable action = whenGameEnds;
+        if (action != null) action.run();
+    }
 
     /** Where the game's data files are and where it may write; call once, before the first nativeInit. */
     public static native void nativeSetPaths(String resourceRoot, String writableDir);
@@ -49,4 +63,10 @@ public final class VelvetFinchRenderer {
 
     /** The activity came back (Activity.onResume). */
     public static native void nativeOnResume();
+
+    /**
+     * Pixels at each edge of the surface that a cutout or rounded corners hide (from the window's
+     * display-cutout insets). Before the game runs from any thread; afterwards on the render thread.
+     */
+    public static native void nativeSetSafeInsets(int left, int top, int right, int bottom);
 }

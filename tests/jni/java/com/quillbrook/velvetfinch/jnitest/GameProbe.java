@@ -45,4 +45,18 @@ final class GameProbe {
      * of `points`, in pixels from the lower left.
      */
     static native int[] readFrame(int[] points);
+
+    /**
+     * An EGL context of width x height with `stencilBits` (0: none), current on the calling thread,
+     * as a GLSurfaceView's GL thread makes one; 0 when EGL cannot make it.
+     */
+    static native long makeContext(int width, int height, int stencilBits);
+
+    /** Releases and destroys a context of makeContext, on the thread it is current on. */
+    static native void dropContext(long context);
+
+    /** Where a finger taps the open dialog's yes (or no) button, {x, y} in pixels from the top left; null without a dialog. */
+    static native float[] dialogButton(boolean positive);
+
+    static native void enterClimbScene();
 }

@@ -1,13 +1,9 @@
 package com.quillbrook.velvetfinch.jnitest;
 
-import com.common.android.LaunchActivity;
 import com.common.android.jni.VornAds;
 import com.common.android.jni.VornSystemFunction;
 import com.quillbrook.android_velvetfinch.VelvetFinchRenderer;
 import java.io.File;
-import java.nio.file.Files;
-import java.util.ArrayList;
-import java.util.Arrays;
 import java.util.List;
 
 /**
@@ -19,10 +15,10 @@ final class RunningGame {
     static final double START_SECONDS = 1000.0;
 
     final File storage;
-    final VornSystemFunction system = new VornSystemFunction();
-    final VornAds ads = new VornAds();
+    final VornSystemFunction system;
+    final VornAds ads;
+    private final HostProcess process;
     private double seconds = START_SECONDS;
-    private final List<String> seen = new ArrayList<>();
 
     private static RunningGame shared;
 
@@ -33,16 +29,10 @@ final class RunningGame {
     }
 
     RunningGame(int width, int height) throws Exception {
-        LaunchActivity.loadLibrary(System.getProperty("vf.jni.library"));
-        System.load(System.getenv("VF_GAME_PROBE"));
-        GameProbe.startLogCapture();
-        storage = Files.createTempDirectory("vf-storage").toFile();
-        File writable = Files.createTempDirectory("vf-writable").toFile();
-        LaunchActivity.nativeInit();
-        system.sdCardPath = storage.getPath();
-        system.nativeInit();
-        ads.nativeInit();
-        VelvetFinchRenderer.nativeSetPaths(System.getProperty("vf.resources"), writable.getPath() + "/");
+        process = new HostProcess(new VornAds());
+        storage = process.storage;
+        system = process.system;
+        ads = process.ads;
         GameProbe.useManualClock(seconds);
         VelvetFinchRenderer.nativeInit(width, height);
     }
@@ -73,19 +63,15 @@ final class RunningGame {
 
     /** The log lines since the last call; every line stays in seen(). */
     List<String> log() {
-        List<String> lines = Arrays.asList(GameProbe.drainLog());
-        seen.addAll(lines);
-        return lines;
+        return process.log();
     }
 
     /** Every line log() has returned so far. */
     List<String> seen() {
-        return seen;
+        return process.seen();
     }
 
     static boolean anyLine(List<String> lines, String regex) {
-        for (String line : lines)
-            if (line.matches(regex)) return true;
-        return false;
+        return HostProcess.anyLine(lines, regex);
     }
 }
