@@ -211,7 +211,8 @@ void ClimbLayer::randomCreateTarget() {
     if (!thief) return;
     m_pBg->addChild(thief, kThiefZOrder);
     thief->setAnchorPoint(engine::Vec2(0.5f, 1.f));
-    thief->setPosition(kThiefMinX + static_cast<float>(lrand48() % kThiefXRange), 0.f);
+    // Just below the lowest row the screen shows (the wall's foot on 4:3), so it climbs straight into view.
+    thief->setPosition(kThiefMinX + static_cast<float>(lrand48() % kThiefXRange), Thief::getStartHeight());
     thief->start();
     thief->setTargetDelegate(this);
     SoundUtil::getInstance()->playEffect(kSoundThiefHeihei);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Chase/EnergyBarPlace.h"
 #include "Chase/ResumeLayer.h"
 #include "Chase/TouchLayer.h"
 #include "Component/DogSprite.h"
@@ -180,7 +181,7 @@ void RaceLayer::_initRunners() {
 void RaceLayer::_initEnergyBar() {
     m_pEnergyFrame = spriteOrBlank(kEnergyFrameFile);
     addChild(m_pEnergyFrame, kEnergyZOrder);
-    VornVisibleRect::setPosition(m_pEnergyFrame, 350.f, 620.f);
+    m_bEnergyBarOnRoad = EnergyBarPlace::place(m_pEnergyFrame, _highestJumpTop());
 
     // Without its picture the bar stays invisible but still carries the dog's energy.
     m_pEnergyBar = engine::ProgressBar::create(spriteOrBlank(kEnergyFillFile));
@@ -193,6 +194,13 @@ void RaceLayer::_initEnergyBar() {
     m_pEnergyFrame->addChild(m_pEnergyBar);
     m_pEnergyBar->runAction(engine::ProgressTo::create(kFillSeconds, 100.f));
     m_pDog->setEnergyProgress(m_pEnergyBar);
+}
+
+float RaceLayer::_highestJumpTop() const {
+    // The dog jumps from the raised run line; the road, and the jump with it, is scaled with the background.
+    const float top = kRaisedY + m_pDog->getContentSize().height * (1.f - m_pDog->getAnchorPoint().y) +
+                      DogSprite::kJumpHeight;
+    return convertToNodeSpace(m_pBg->convertToWorldSpace(engine::Vec2(0.f, top))).y;
 }
 
 void RaceLayer::_initScore() {
@@ -211,8 +219,10 @@ void RaceLayer::_initScore() {
     m_pScoreLabel = engine::Label::create("", kFont, 60, engine::Size(0, 0), engine::TextHAlignment::Left);
     if (m_pScoreLabel) {
         m_pScoreLabel->setPosition(735.f, 35.f);
-        // Dark, so the number reads over the light sky and the clouds scrolling behind it.
-        m_pScoreLabel->setColor(engine::Color3B(112, 66, 38));
+        // Dark, so the number reads over the light sky and the clouds scrolling behind it; light over the
+        // road.
+        m_pScoreLabel->setColor(m_bEnergyBarOnRoad ? engine::Color3B(255, 255, 218)
+                                                   : engine::Color3B(112, 66, 38));
         m_pEnergyFrame->addChild(m_pScoreLabel);
     }
 }
