@@ -61,6 +61,9 @@ constexpr float kFallHeight = 300.f;
 constexpr float kFallSeconds = 0.85f;
 constexpr float kSpinSeconds = 0.75f;
 constexpr float kFillSeconds = 0.35f;
+// How far a bump shakes the layer each way.
+constexpr float kShakeReach = 10.f;
+constexpr int kCoverZOrder = -1;
 
 engine::Sprite* spriteOrBlank(const char* file) {
     engine::Sprite* sprite = engine::Sprite::create(file);
@@ -118,6 +121,7 @@ RaceLayer::~RaceLayer() {
 bool RaceLayer::init() {
     // Everything of the race rides on the background, so without it there is no race.
     if (!initWithBgFileName(kBackgroundFile) || !m_pBg) return false;
+    _initShakeCover();
 
     storeInt(kKeyDogLifeCount, 5);
     storeInt(kKeyDogWaitTotalCount, 0);
@@ -142,6 +146,16 @@ bool RaceLayer::init() {
     }
     _initScore();
     return true;
+}
+
+void RaceLayer::_initShakeCover() {
+    // The shake moves the background with the layer; behind it, this copy reaches the shake's width
+    // past every edge, so the screen never shows an uncovered strip.
+    engine::Sprite* cover = engine::Sprite::create(kBackgroundFile);
+    if (!cover) return;
+    cover->setPosition(m_pBg->getPosition());
+    cover->setScale(m_pBg->getScale() + 2.f * kShakeReach / VornVisibleRect::getDesignSize().height);
+    addChild(cover, kCoverZOrder);
 }
 
 void RaceLayer::_initRunners() {
@@ -396,7 +410,7 @@ void RaceLayer::_nextThief() {
 
 void RaceLayer::_onShakeScreenNotify() {
     runAction(engine::Spawn::create(
-        {shake(engine::Vec2(-10.f, 0.f), 0.03f), shake(engine::Vec2(0.f, 10.f), 0.04f)}));
+        {shake(engine::Vec2(-kShakeReach, 0.f), 0.03f), shake(engine::Vec2(0.f, kShakeReach), 0.04f)}));
 }
 
 void RaceLayer::_onDogDeadNotify() {

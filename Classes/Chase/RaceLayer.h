@@ -79,6 +79,8 @@ public:
 private:
     RaceLayer() = default;
 
+    // A copy of the background behind the layer's own, grown by the shake's reach on every side.
+    void _initShakeCover();
     void _initRunners();
     void _initEnergyBar();
     // Where the top of the dog's picture gets to at the peak of a jump, in this layer's coordinates.
