@@ -7,7 +7,7 @@ Pictures are drawn again with their key content measured (vfgen.draw.record_key_
 - parts of a picture that must not collide (a caption and a clock, a word and a hand, anything and
   the buttons the game puts on a board) do not share a pixel.
 The generated files are checked directly where pixels tell: the dialog's buttons are plain where
-the dialog writes a short caption ("OK"), the dog leaves the tracking scene's first footprint visible, and
+the dialog lays its mark and caption, the dog leaves the tracking scene's first footprint visible, and
 the trail ends inside its picture where the thief stops.
 """
 
@@ -200,10 +200,11 @@ def check_captioned(pack, problems):
     for name in CAPTIONED:
         im = Image.open(os.path.join(pack, name)).convert("L")
         w, h = im.size
-        middle = im.crop((int(w * 0.33), int(h * 0.42), int(w * 0.67), int(h * 0.64)))
+        # between the pill's round ends, where the dialog centres its mark and caption together
+        middle = im.crop((int(h * 0.5), int(h * 0.42), int(w - h * 0.5), int(h * 0.64)))
         lo, hi = middle.getextrema()
         if hi - lo > 40:
-            problems.append(f"{name}: the middle, where the dialog writes its caption, is not plain "
+            problems.append(f"{name}: the pill, where the dialog lays its mark and caption, is not plain "
                             f"(brightness {lo}..{hi})")
 
 
