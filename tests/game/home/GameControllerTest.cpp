@@ -114,6 +114,30 @@ TEST_F(GameControllerHomeTest, AHandOverThatCameDuringTheQuestionFollowsANo) {
     EXPECT_EQ(dynamic_cast<engine::TransitionFade*>(m_director.director()->getRunningScene()), nullptr);
 }
 
+// The back key while the sleep scene fades out to the tracking scene asks the scene coming in; the child
+// who confirms once the fade is over gets home, once.
+TEST_F(GameControllerHomeTest, HomeConfirmedAfterAskingDuringALeavingFadeComesOnce) {
+    m_director.director()->runWithScene(SleepLayer::scene());
+    const double start = m_director.seconds();
+    m_director.runUntil(start + 9.2);
+    ASSERT_NE(dynamic_cast<engine::TransitionFade*>(m_director.director()->getRunningScene()), nullptr)
+        << "the sleep scene should be fading out by now";
+    m_director.pressBack();
+    m_director.runUntil(start + 10.0);
+    auto* track = runningLayer<TrackLayer>();
+    ASSERT_NE(track, nullptr);
+    Dialog* dialog = findDialog(track);
+    ASSERT_NE(dialog, nullptr);
+    tapNode(dialog->getPositiveButton());
+    for (int frame = 0; frame < 120; ++frame) {
+        m_director.runFrames(1);
+        noteHome();
+    }
+    EXPECT_EQ(m_homes.size(), 1u);
+    EXPECT_NE(runningLayer<HomeScene>(), nullptr);
+    EXPECT_FALSE(m_director.hasLogLine("is not the running scene"));
+}
+
 // The sleep scene hands over at 9 s and the splash at 3 s; the dialog pauses the first (0.35 s after it
 // opens), not the second. A hand-over may come while the question is open, or between "yes" and the
 // end of the dialog's closing animation, 0.25 s later.
