@@ -132,7 +132,7 @@ def home(w, h):
     # and more-games buttons stand in the lower corners of the screen, which on wide screens reach
     # up to row 260 of this picture: the runners stand on the grass above them, beside Play.
     with c.key("the dog"):
-        characters.dog_side(c, 96, 274, s=1.05, phase=0.3, mouth_open=True)
+        characters.dog_side(c, 110, 274, s=1.05, phase=0.3, mouth_open=True)
     with c.key("the thief"):
         characters.thief_side(c, 706, 274, phase=0.6)
     with c.key("the title"):
