@@ -42,7 +42,8 @@ constexpr unsigned int kFlickerLaps = 3;
 constexpr const char* kPlayBackgroundFile = "Content/thief/bg_2.jpg";
 constexpr const char* kForegroundFile = "Content/thief/bg_1.png";
 constexpr const char* kLanternFile = "Content/thief/light.png";
-const engine::Vec2 kLanternPosition(835.f, 639.f);
+// Over the right lantern, which hangs low enough on the wall to show on every screen shape.
+const engine::Vec2 kLanternPosition(835.f, 515.f);
 constexpr const char* kTorchFile = "Content/thief/mask_layer.png";
 constexpr const char* kThiefFile = "Content/thiefClimb/climb01.png";
 
@@ -211,7 +212,8 @@ void ClimbLayer::randomCreateTarget() {
     if (!thief) return;
     m_pBg->addChild(thief, kThiefZOrder);
     thief->setAnchorPoint(engine::Vec2(0.5f, 1.f));
-    thief->setPosition(kThiefMinX + static_cast<float>(lrand48() % kThiefXRange), 0.f);
+    // Just below the lowest row the screen shows (the wall's foot on 4:3), so it climbs straight into view.
+    thief->setPosition(kThiefMinX + static_cast<float>(lrand48() % kThiefXRange), Thief::getStartHeight());
     thief->start();
     thief->setTargetDelegate(this);
     SoundUtil::getInstance()->playEffect(kSoundThiefHeihei);

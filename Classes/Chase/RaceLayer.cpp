@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Chase/EnergyBarPlace.h"
 #include "Chase/ResumeLayer.h"
 #include "Chase/TouchLayer.h"
 #include "Component/DogSprite.h"
@@ -60,6 +61,9 @@ constexpr float kFallHeight = 300.f;
 constexpr float kFallSeconds = 0.85f;
 constexpr float kSpinSeconds = 0.75f;
 constexpr float kFillSeconds = 0.35f;
+// How far a bump shakes the layer each way.
+constexpr float kShakeReach = 10.f;
+constexpr int kCoverZOrder = -1;
 
 engine::Sprite* spriteOrBlank(const char* file) {
     engine::Sprite* sprite = engine::Sprite::create(file);
@@ -117,6 +121,7 @@ RaceLayer::~RaceLayer() {
 bool RaceLayer::init() {
     // Everything of the race rides on the background, so without it there is no race.
     if (!initWithBgFileName(kBackgroundFile) || !m_pBg) return false;
+    _initShakeCover();
 
     storeInt(kKeyDogLifeCount, 5);
     storeInt(kKeyDogWaitTotalCount, 0);
@@ -141,6 +146,16 @@ bool RaceLayer::init() {
     }
     _initScore();
     return true;
+}
+
+void RaceLayer::_initShakeCover() {
+    // The shake moves the background with the layer; behind it, this copy reaches the shake's width
+    // past every edge, so the screen never shows an uncovered strip.
+    engine::Sprite* cover = engine::Sprite::create(kBackgroundFile);
+    if (!cover) return;
+    cover->setPosition(m_pBg->getPosition());
+    cover->setScale(m_pBg->getScale() + 2.f * kShakeReach / VornVisibleRect::getDesignSize().height);
+    addChild(cover, kCoverZOrder);
 }
 
 void RaceLayer::_initRunners() {
@@ -180,7 +195,7 @@ void RaceLayer::_initRunners() {
 void RaceLayer::_initEnergyBar() {
     m_pEnergyFrame = spriteOrBlank(kEnergyFrameFile);
     addChild(m_pEnergyFrame, kEnergyZOrder);
-    VornVisibleRect::setPosition(m_pEnergyFrame, 350.f, 620.f);
+    m_bEnergyBarOnRoad = EnergyBarPlace::place(m_pEnergyFrame, _highestJumpTop());
 
     // Without its picture the bar stays invisible but still carries the dog's energy.
     m_pEnergyBar = engine::ProgressBar::create(spriteOrBlank(kEnergyFillFile));
@@ -193,6 +208,13 @@ void RaceLayer::_initEnergyBar() {
     m_pEnergyFrame->addChild(m_pEnergyBar);
     m_pEnergyBar->runAction(engine::ProgressTo::create(kFillSeconds, 100.f));
     m_pDog->setEnergyProgress(m_pEnergyBar);
+}
+
+float RaceLayer::_highestJumpTop() const {
+    // The dog jumps from the raised run line; the road, and the jump with it, is scaled with the background.
+    const float top = kRaisedY + m_pDog->getContentSize().height * (1.f - m_pDog->getAnchorPoint().y) +
+                      DogSprite::kJumpHeight;
+    return convertToNodeSpace(m_pBg->convertToWorldSpace(engine::Vec2(0.f, top))).y;
 }
 
 void RaceLayer::_initScore() {
@@ -211,8 +233,10 @@ void RaceLayer::_initScore() {
     m_pScoreLabel = engine::Label::create("", kFont, 60, engine::Size(0, 0), engine::TextHAlignment::Left);
     if (m_pScoreLabel) {
         m_pScoreLabel->setPosition(735.f, 35.f);
-        // Dark, so the number reads over the light sky and the clouds scrolling behind it.
-        m_pScoreLabel->setColor(engine::Color3B(112, 66, 38));
+        // Dark, so the number reads over the light sky and the clouds scrolling behind it; light over the
+        // road.
+        m_pScoreLabel->setColor(m_bEnergyBarOnRoad ? engine::Color3B(255, 255, 218)
+                                                   : engine::Color3B(112, 66, 38));
         m_pEnergyFrame->addChild(m_pScoreLabel);
     }
 }
@@ -386,7 +410,7 @@ void RaceLayer::_nextThief() {
 
 void RaceLayer::_onShakeScreenNotify() {
     runAction(engine::Spawn::create(
-        {shake(engine::Vec2(-10.f, 0.f), 0.03f), shake(engine::Vec2(0.f, 10.f), 0.04f)}));
+        {shake(engine::Vec2(-kShakeReach, 0.f), 0.03f), shake(engine::Vec2(0.f, kShakeReach), 0.04f)}));
 }
 
 void RaceLayer::_onDogDeadNotify() {

@@ -79,8 +79,12 @@ public:
 private:
     RaceLayer() = default;
 
+    // A copy of the background behind the layer's own, grown by the shake's reach on every side.
+    void _initShakeCover();
     void _initRunners();
     void _initEnergyBar();
+    // Where the top of the dog's picture gets to at the peak of a jump, in this layer's coordinates.
+    float _highestJumpTop() const;
     void _initScore();
     void _showTapScreen();
     void _hideTapScreen();
@@ -109,6 +113,8 @@ private:
     engine::ProgressBar* m_pEnergyBar = nullptr;
     engine::Sprite* m_pEnergyFrame = nullptr;
     bool m_bStarted = false;
+    // The energy bar stands on the road at the bottom (screens too wide for it above the jump).
+    bool m_bEnergyBarOnRoad = false;
     int m_iThievesLeft = kThiefCount;
     // Retained, the score row from left to right.
     std::vector<engine::Sprite*> m_vStars;

@@ -1,6 +1,5 @@
 #include "Chase/Thief.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "Chase/ThiefDelegate.h"
@@ -14,6 +13,12 @@
 
 namespace {
 
+// The wall's rows shown over its full height: 1 unless the screen is wider than 4:3. Climbing speed and
+// heights shrink with it, so the times on screen stay those of 4:3.
+float wallScale() {
+    return ShownBand::area().size.height / namespaceVorn::VornVisibleRect::getDesignSize().height;
+}
+
 constexpr const char* kUpdatePositionKey = "updatePosition";
 constexpr const char* kClimbFramePattern = "Content/thiefClimb/climb0%d.png";
 constexpr int kClimbFrameCount = 4;
@@ -21,7 +26,6 @@ constexpr float kClimbFrameDelay = 0.2f;
 constexpr int kKnockBackHit = 2;
 constexpr int kFallHit = 4;
 constexpr float kKnockBackSeconds = 0.1f;
-constexpr float kKnockBackDistance = 50.f;
 constexpr float kFallSeconds = 0.75f;
 
 }  // namespace
@@ -33,8 +37,8 @@ Thief* Thief::create(const std::string& fileName) {
         return nullptr;
     }
     thief->initAnimation();
-    // Taken once: a scene keeps the layout it was built with, even if the screen changes meanwhile.
-    thief->m_fEscapeHeight = getEscapeHeight();
+    thief->m_fWallBottom = getStartHeight();
+    thief->m_fWallScale = wallScale();
     thief->autorelease();
     return thief;
 }
@@ -68,24 +72,31 @@ void Thief::start() {
     schedule([this](float dt) { updatePosition(dt); }, kUpdatePositionKey);
 }
 
+float Thief::getStartHeight() {
+    return ShownBand::bottom();
+}
+
+float Thief::getHittableHeight() {
+    return getStartHeight() + kHittableHeight * wallScale();
+}
+
 float Thief::getEscapeHeight() {
-    const float margin = namespaceVorn::VornVisibleRect::getDesignSize().height - kEscapeHeight;
-    return std::min(kEscapeHeight, ShownBand::top() - margin);
+    return getStartHeight() + kEscapeHeight * wallScale();
 }
 
 void Thief::updatePosition(float /*dt*/) {
-    if (getPositionY() > m_fEscapeHeight) {
+    if (getPositionY() > m_fWallBottom + kEscapeHeight * m_fWallScale) {
         setThiefEscaped();
         setOpacity(0);
         unschedule(kUpdatePositionKey);
     }
-    setPosition(getPositionX(), getPositionY() + kClimbStep);
+    setPosition(getPositionX(), getPositionY() + kClimbStep * m_fWallScale);
 }
 
 void Thief::onHit() {
     // Fallen and escaped thieves are no longer on the wall; a hit must not score them again.
     if (m_eStatus != kThiefStatusClimbing) return;
-    if (getPositionY() <= kHittableHeight) return;
+    if (getPositionY() <= m_fWallBottom + kHittableHeight * m_fWallScale) return;
     ++m_iHitCount;
     SoundUtil::getInstance()->playEffect(kSoundTap);
 
@@ -93,7 +104,7 @@ void Thief::onHit() {
         stopAction(m_pClimbAction);
         unschedule(kUpdatePositionKey);
         runAction(engine::Sequence::create(
-            {engine::MoveBy::create(kKnockBackSeconds, engine::Vec2(0.f, -kKnockBackDistance)),
+            {engine::MoveBy::create(kKnockBackSeconds, engine::Vec2(0.f, -kKnockBackDistance * m_fWallScale)),
              engine::CallFunc::create([this] { start(); })}));
     } else if (m_iHitCount == kFallHit) {
         onShootAnimation();

@@ -29,7 +29,6 @@ constexpr const char* kJumpFrames[] = {"Content/dogRun/role_5.png", "Content/dog
 const std::string kTakeOffFrame = kJumpFrames[2];
 constexpr float kJumpFrameDelay = 0.1f;
 constexpr float kJumpDuration = 0.75f;
-constexpr float kJumpHeight = 150.f;
 
 constexpr const char* kEnergyLostParticle = "Particle/progressLost.plist";
 constexpr const char* kSpeedBurstParticle = "Particle/dogBurn.plist";
@@ -88,7 +87,7 @@ void DogSprite::touchDidBegan() {
     // running elsewhere is left alone and a new one made.
     if (!m_pJump || m_pJump->getTarget()) {
         engine::Action* jump = engine::Sequence::create({
-            engine::JumpBy::create(kJumpDuration, engine::Vec2(), kJumpHeight, 1),
+            engine::JumpBy::create(kJumpDuration, engine::Vec2(), DogSprite::kJumpHeight, 1),
             engine::CallFunc::create([this] { startRunAnimation(); }),
         });
         jump->setTag(kJumpActionTag);

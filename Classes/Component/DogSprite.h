@@ -25,6 +25,8 @@ public:
     static constexpr int kBlinkActionTag = 5555;
     static constexpr int kSpeedBurstTag = 9999;
     static constexpr int kMaxHealth = 3;
+    // How high a jump lifts the dog, in its parent's units.
+    static constexpr float kJumpHeight = 150.f;
 
     // Null when the picture cannot be loaded.
     static DogSprite* create(const std::string& fileName);

@@ -46,8 +46,9 @@ constexpr int kGlassesZOrder = 10;
 constexpr int kDecorationZOrder = 100;
 constexpr int kStarBlinkZOrder = 20;
 constexpr float kIntroScaleRise = 0.4f;
-// Where the dog stands on the stage, in the background's coordinates.
+// Where the dog stands on the stage and on the finish page, in the background's coordinates.
 const engine::Vec2 kDogPlace(473.f, 454.5f);
+const engine::Vec2 kDogFinishPlace(565.f, 400.f);
 constexpr float kRightMargin = 150.f;
 constexpr const char* kFireWorkTimer = "updateFireWork";
 
@@ -131,7 +132,8 @@ void DressUpLayer::_initContent() {
     if (m_pDog) {
         // On screens much wider than 4:3 the dog comes down just far enough to keep its cap on screen.
         const float top = kDogPlace.y + m_pDog->getContentSize().height * (1.f - m_pDog->getAnchorPoint().y);
-        m_pDog->setPosition(kDogPlace.x, kDogPlace.y + ShownBand::dropToFit(top));
+        m_dogDressPlace = engine::Vec2(kDogPlace.x, kDogPlace.y + ShownBand::dropToFit(top));
+        m_pDog->setPosition(m_dogDressPlace);
         VornActionManager::leftAppear(m_pDog, 1.25f);
     } else {
         engine::log("DressUpLayer: no dog on the stage, so no item can be placed");
@@ -270,7 +272,9 @@ void DressUpLayer::_placeDecoration(int category, const std::string& pictureName
     item->setTouchable(true);
     item->addItemTouchDelegate(this);
     if (child) child->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    item->setPosition(dropPoint);
+    // The spot is drawn over the whole stage; where the screen shows only part of it, the item comes
+    // in just far enough to be seen whole once popped in.
+    item->setPosition(ShownBand::keepInside(dropPoint, item->getContentSize()));
     item->setScale(0.f);
     item->setMoveRect(engine::Rect(origin.x, origin.y, visible.width - kRightMargin, visible.height));
     m_pBg->addChild(item, kDecorationZOrder);
@@ -366,7 +370,7 @@ void DressUpLayer::_next() {
     if (m_pDog) {
         // A slide-in still under way would carry the dog past its place on the finish page.
         m_pDog->stopAllActions();
-        m_pDog->setPosition(565.f, 400.f);
+        m_pDog->setPosition(kDogFinishPlace);
     }
     _qiqiuAnimation();
 
@@ -379,9 +383,12 @@ void DressUpLayer::_next() {
     m_pCategoryMenu->setVisible(false);
     _startFireWork();
 
+    // As far as the dog moved from where it was dressed ((+92, -54.5) on 4:3), so every decoration
+    // keeps its place on the dog.
+    const engine::Vec2 shift = kDogFinishPlace - (m_pDog ? m_dogDressPlace : kDogPlace);
     for (MovableItem* item : m_vPlacedItems) {
         item->setTouchable(false);
-        item->setPosition(item->getPosition() + engine::Vec2(92.f, -54.5f));
+        item->setPosition(item->getPosition() + shift);
     }
 
     // Every picker goes, one still sliding out included; the open one must not be left dangling.

@@ -101,6 +101,8 @@ private:
 
     ButtonsLayer* m_pButtons = nullptr;
     engine::Sprite* m_pDog = nullptr;
+    // Where the dog sits while it is dressed; the finish page moves the decorations as far as the dog.
+    engine::Vec2 m_dogDressPlace;
     engine::Menu* m_pCategoryMenu = nullptr;
     engine::Node* m_pParticleLayer = nullptr;
     ParticleRecipe m_starBlink{"Particle/starBlink.plist"};

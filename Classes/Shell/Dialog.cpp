@@ -1,7 +1,10 @@
 #include "Shell/Dialog.h"
 
+#include <algorithm>
+
 #include "Component/VornVisibleRect.h"
 #include "Shell/DialogCallback.h"
+#include "Shell/GameController.h"
 #include "Shell/GameManager.h"
 #include "Shell/NotifyNames.h"
 #include "engine/actions/Actions.h"
@@ -24,6 +27,8 @@ constexpr int kDialogPriority = -129;
 constexpr float kPauseDelay = 0.35f;
 // The size of the stand-in buttons, used when a button picture is missing.
 const engine::Size kBareButtonSize(180.f, 80.f);
+// Between a button's mark and its caption.
+constexpr float kMarkGap = 10.f;
 
 }  // namespace
 
@@ -87,12 +92,14 @@ bool Dialog::initWithSize(const engine::Size& size, void* userData, int buttonCo
         m_pBg->addChild(m_pContentLabel);
     }
 
-    m_pPositiveBtn = makeButton("UI/dialog_btn_pos.png", kPositiveTag, m_pPositiveLabel);
+    m_pPositiveBtn = makeButton("UI/dialog_btn_pos.png", "UI/dialog_mark_pos.png", kPositiveTag,
+                                m_pPositiveMark, m_pPositiveLabel);
     engine::Menu* menu = nullptr;
     if (buttonCount == 1) {
         menu = engine::Menu::create({m_pPositiveBtn});
     } else {
-        m_pNegativeBtn = makeButton("UI/dialog_btn_neg.png", kNegativeTag, m_pNegativeLabel);
+        m_pNegativeBtn = makeButton("UI/dialog_btn_neg.png", "UI/dialog_mark_neg.png", kNegativeTag,
+                                    m_pNegativeMark, m_pNegativeLabel);
         menu = engine::Menu::create({m_pPositiveBtn, m_pNegativeBtn});
         menu->alignItemsHorizontallyWithPadding(50.f);
     }
@@ -106,7 +113,8 @@ bool Dialog::initWithSize(const engine::Size& size, void* userData, int buttonCo
     return true;
 }
 
-engine::MenuItem* Dialog::makeButton(const char* file, int tag, engine::Label*& caption) {
+engine::MenuItem* Dialog::makeButton(const char* file, const char* markFile, int tag, engine::Sprite*& mark,
+                                     engine::Label*& caption) {
     engine::MenuItem* button = nullptr;
     engine::Sprite* normal = engine::Sprite::create(file);
     if (normal) {
@@ -121,15 +129,33 @@ engine::MenuItem* Dialog::makeButton(const char* file, int tag, engine::Label*& 
     button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
 
     const engine::Size& box = button->getContentSize();
-    caption = engine::Label::create("", kFont, 30, box, engine::TextHAlignment::Center,
-                                    engine::TextVAlignment::Center);
+    mark = engine::Sprite::create(markFile);
+    if (mark) button->addChild(mark);
+    // A long caption wraps in the room beside the mark (half the button at least, for a picture too
+    // small to hold both).
+    const float beside = mark ? mark->getContentSize().width + kMarkGap : 0.f;
+    const float room = std::max(box.width - beside, box.width * 0.5f);
+    caption = engine::Label::create("", kFont, 30, engine::Size(room, box.height),
+                                    engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     if (caption) {
         caption->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        caption->setPosition(box.width * 0.5f, box.height * 0.5f);
         caption->setColor(engine::Color3B(255, 255, 218));
         button->addChild(caption);
     }
+    layOutFace(button, mark, caption);
     return button;
+}
+
+void Dialog::layOutFace(engine::MenuItem* button, engine::Sprite* mark, engine::Label* caption) {
+    if (!button) return;
+    const engine::Size& box = button->getContentSize();
+    const float markWidth = mark ? mark->getContentSize().width : 0.f;
+    const float textWidth = caption ? caption->getTextWidth() : 0.f;
+    const float gap = markWidth > 0.f && textWidth > 0.f ? kMarkGap : 0.f;
+    const float left = (box.width - (markWidth + gap + textWidth)) * 0.5f;
+    const float middle = box.height * 0.5f;
+    if (mark) mark->setPosition(left + markWidth * 0.5f, middle);
+    if (caption) caption->setPosition(left + markWidth + gap + textWidth * 0.5f, middle);
 }
 
 void Dialog::setContentText(const char* text) {
@@ -144,10 +170,12 @@ void Dialog::setTitleText(const char* text) {
 
 void Dialog::setPositiveBtnText(const char* text) {
     if (m_pPositiveLabel) m_pPositiveLabel->setString(text ? text : "");
+    layOutFace(m_pPositiveBtn, m_pPositiveMark, m_pPositiveLabel);
 }
 
 void Dialog::setNegativeBtnText(const char* text) {
     if (m_pNegativeLabel) m_pNegativeLabel->setString(text ? text : "");
+    layOutFace(m_pNegativeBtn, m_pNegativeMark, m_pNegativeLabel);
 }
 
 void Dialog::refreshPosition() {
@@ -167,11 +195,12 @@ void Dialog::onExit() {
     GameManager::getInstance()->setDialogShowing(false);
     unschedule(kPostNotifyKey);
     // Taken away unanswered (its scene was replaced): without this resume request the game would
-    // stay paused for good.
+    // stay paused for good, and a scene change waiting for the answer would come at some later one.
     if (m_bPauseRequested) {
         m_bPauseRequested = false;
         postRequest(kNotifyResume);
     }
+    if (!m_bAnswered) GameController::getInstance()->questionWithdrawn();
     ExtensionLayer::onExit();
 }
 
@@ -211,15 +240,19 @@ void Dialog::onClick(engine::Ref* sender) {
 }
 
 void Dialog::dismiss() {
+    m_bAnswered = true;
     retain();
     removeFromParentAndCleanup(true);
     if (m_pCallback) m_pCallback->onNegativeClick(m_pUserData);
+    GameController::getInstance()->questionAnswered();
     release();
 }
 
 void Dialog::onBack() {
+    m_bAnswered = true;
     retain();
     removeFromParentAndCleanup(true);
     if (m_pCallback) m_pCallback->onPositiveClick(m_pUserData);
+    GameController::getInstance()->questionAnswered();
     release();
 }

@@ -10,6 +10,7 @@ class Label;
 class Menu;
 class MenuItem;
 class Ref;
+class Sprite;
 }  // namespace engine
 
 // The game's modal message box: a dimmed full-screen veil with a framed panel that grows into view,
@@ -44,14 +45,23 @@ public:
     engine::Node* getBackground() const { return m_pBg; }
     engine::Label* getTitleLabel() const { return m_pTitleLabel; }
     engine::Label* getContentLabel() const { return m_pContentLabel; }
+    engine::Label* getPositiveLabel() const { return m_pPositiveLabel; }
+    engine::Label* getNegativeLabel() const { return m_pNegativeLabel; }
     engine::MenuItem* getPositiveButton() const { return m_pPositiveBtn; }
     engine::MenuItem* getNegativeButton() const { return m_pNegativeBtn; }
+    // The tick and the cross on the buttons; null when their picture is missing.
+    engine::Sprite* getPositiveMark() const { return m_pPositiveMark; }
+    engine::Sprite* getNegativeMark() const { return m_pNegativeMark; }
 
 private:
     Dialog() = default;
     bool initWithSize(const engine::Size& size, void* userData, int buttonCount);
-    // A button of `file` with an empty caption; null when the font is missing leaves it bare.
-    engine::MenuItem* makeButton(const char* file, int tag, engine::Label*& caption);
+    // A button of `file` with the mark `markFile` and an empty caption; a missing mark picture or font
+    // leaves that part out.
+    engine::MenuItem* makeButton(const char* file, const char* markFile, int tag, engine::Sprite*& mark,
+                                 engine::Label*& caption);
+    // Puts a button's mark and caption side by side, centred together in the button.
+    static void layOutFace(engine::MenuItem* button, engine::Sprite* mark, engine::Label* caption);
 
     void onClick(engine::Ref* sender);
     void postNotify(float dt);
@@ -67,10 +77,14 @@ private:
     engine::Label* m_pNegativeLabel = nullptr;
     engine::MenuItem* m_pPositiveBtn = nullptr;
     engine::MenuItem* m_pNegativeBtn = nullptr;
+    engine::Sprite* m_pPositiveMark = nullptr;
+    engine::Sprite* m_pNegativeMark = nullptr;
     DialogCallback* m_pCallback = nullptr;
     int m_iButtonCount = 1;
     engine::Size m_size;
     void* m_pUserData = nullptr;
     // A pause request went out that no resume request has matched yet.
     bool m_bPauseRequested = false;
+    // Set as the answer is delivered, so leaving the stage then is not a withdrawal.
+    bool m_bAnswered = false;
 };

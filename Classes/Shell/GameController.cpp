@@ -4,6 +4,7 @@
 #include "Chase/RaceLayer.h"
 #include "DressUp/DressUpLayer.h"
 #include "Shell/AdsLoadingLayer.h"
+#include "Shell/GameManager.h"
 #include "Shell/HomeScene.h"
 #include "Shell/LoadingScene.h"
 #include "Shell/ScenePictures.h"
@@ -30,8 +31,9 @@ void GameController::returnHomeScene() {
 }
 
 void GameController::enterSleepScene() {
-    if (engine::Scene* scene = _enterScene(ChainScene::Sleep, &SleepLayer::scene, 0.75f))
+    _enterScene(ChainScene::Sleep, &SleepLayer::scene, 0.75f, [](engine::Scene* scene) {
         AdLoadingLayerBase::showLoading<AdsLoadingLayer>(true, scene, 0);
+    });
 }
 
 void GameController::enterTrackScene() {
@@ -54,13 +56,32 @@ void GameController::enterDressScene() {
     _enterScene(ChainScene::DressUp, &DressUpLayer::scene, 0.75f);
 }
 
-engine::Scene* GameController::_enterScene(ChainScene which, engine::Scene* (*build)(), float fadeDuration) {
+void GameController::questionAnswered() {
+    if (!m_waiting) return;
+    const Request request = *m_waiting;
+    m_waiting.reset();
+    _enterScene(request.which, request.build, request.fadeDuration, request.afterwards);
+}
+
+void GameController::questionWithdrawn() {
+    m_waiting.reset();
+}
+
+engine::Scene* GameController::_enterScene(ChainScene which, engine::Scene* (*build)(), float fadeDuration,
+                                           void (*afterwards)(engine::Scene*)) {
     if (_homeIsOnItsWay()) {
         engine::log("GameController: the home scene is on its way; the request for another scene is dropped");
         return nullptr;
     }
+    // The child is being asked something (go home?): the scene and its question stay until the answer.
+    if (GameManager::getInstance()->getDialogIsShowing()) {
+        engine::log("GameController: a dialog is open; the next scene waits for its answer");
+        m_waiting = Request{which, build, fadeDuration, afterwards};
+        return nullptr;
+    }
     engine::Scene* scene = _buildScene(which, build);
     _replaceScene(scene, fadeDuration);
+    if (scene && afterwards) afterwards(scene);
     return scene;
 }
 

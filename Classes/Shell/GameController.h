@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Shell/ScenePictures.h"
 #include "Shell/SingleTon.h"
 
@@ -9,7 +11,8 @@ class Scene;
 
 // The one place where the running scene is replaced, and the run-state that outlives scenes. Once
 // the home scene is asked for, it wins: until it runs, every other request (a leaving scene's timer
-// running on after the child said "yes") is dropped.
+// running on after the child said "yes") is dropped. A scene is never changed under an open question:
+// a request made while a dialog is up waits for its answer, and a "yes" that leads home drops it.
 class GameController : public SingleTon<GameController> {
 public:
     ~GameController() override = default;
@@ -41,12 +44,28 @@ public:
     // The dress-up scene, faded in over 0.75 s.
     void enterDressScene();
 
+    // The open dialog was answered and its answer carried out: a scene change that waited for it
+    // comes now, unless the answer sent the child home.
+    void questionAnswered();
+    // The open dialog went away unanswered (its scene left): what waited for it is dropped.
+    void questionWithdrawn();
+
 private:
     friend class SingleTon<GameController>;
     GameController() = default;
 
-    // Builds and shows a scene of the chain unless home is on its way; returns it, or null.
-    engine::Scene* _enterScene(ChainScene which, engine::Scene* (*build)(), float fadeDuration);
+    // A scene change asked for while a dialog was up.
+    struct Request {
+        ChainScene which;
+        engine::Scene* (*build)();
+        float fadeDuration;
+        void (*afterwards)(engine::Scene*);
+    };
+
+    // Builds and shows a scene of the chain unless home is on its way or a dialog is up (then it waits);
+    // runs `afterwards` on it; returns it, or null.
+    engine::Scene* _enterScene(ChainScene which, engine::Scene* (*build)(), float fadeDuration,
+                               void (*afterwards)(engine::Scene*) = nullptr);
     // Whether the home scene was asked for and is not running yet.
     bool _homeIsOnItsWay();
     // Builds a scene of the chain and starts loading the pictures of the one after it.
@@ -56,4 +75,5 @@ private:
 
     bool m_bIsPlayingThiefCraw = false;
     bool m_bShowedTapDeer = false;
+    std::optional<Request> m_waiting;
 };

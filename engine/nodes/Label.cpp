@@ -1,5 +1,6 @@
 #include "engine/nodes/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -75,6 +76,13 @@ void Label::setVerticalAlignment(TextVAlignment v) {
     if (v == m_vAlignment) return;
     m_vAlignment = v;
     relayout();
+}
+
+float Label::getTextWidth() const {
+    float widest = 0.f;
+    for (size_t line = 0; line < m_layout.lineCount(); ++line)
+        widest = std::max(widest, m_layout.lineWidth(line));
+    return widest;
 }
 
 float Label::getLineHeight() const {

@@ -50,6 +50,8 @@ public:
     float getFontSize() const { return m_fontSize; }
     size_t getLineCount() const { return m_layout.lineCount(); }
     float getLineHeight() const;
+    // The widest laid-out line (0 for no text): what the text takes of its box.
+    float getTextWidth() const;
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 

@@ -2,11 +2,12 @@
 
 Pictures are drawn again with their key content measured (vfgen.draw.record_key_content):
 - a full-screen background is scaled to cover the screen and cropped, so its key content, and that
-  of the pictures the game lays over it, must lie in the part that every screen shape shows;
+  of the pictures the game lays over it, must lie in the part that every screen shape shows, titles
+  and characters with room to spare, and the home screen's runners clear of its corner buttons;
 - parts of a picture that must not collide (a caption and a clock, a word and a hand, anything and
   the buttons the game puts on a board) do not share a pixel.
 The generated files are checked directly where pixels tell: the dialog's buttons are plain where
-the dialog writes a short caption ("OK"), the dog leaves the tracking scene's first footprint visible, and
+the dialog lays its mark and caption, the dog leaves the tracking scene's first footprint visible, and
 the trail ends inside its picture where the thief stops.
 """
 
@@ -33,9 +34,28 @@ ON_BACKGROUND = [
     ("Content/finishpage/bg_over.jpg", (0, 0)),
     ("Content/finishpage/kz.png", (389 - 310, 282 - 210)),  # a child of the background, centred at (389, 282)
     ("Content/thief/bg_1.png", (0, 0)),  # the hedges, anchored at the background's lower left
+    ("Content/thief/1.jpg", (0, 0)),  # the lanterns, whose flicker opens the climbing game
+    ("Content/thief/2.jpg", (0, 0)),
+    ("Content/thief/bg_2.jpg", (0, 0)),
+    ("Content/thief/light.png", (835, 515)),  # the lit lamp over the right lantern
     ("Content/dress/model.png", (473 - 155, 454.5 - 200)),  # the dog on the stage, centred at (473, 454.5)
     ("Content/dress/model.png", (565 - 155, 400 - 200)),  # and on the finish page, at (565, 400)
 ]
+
+# Key parts that every screen shows with room to spare, not against its edge: a title touching
+# the top or feet standing on the bottom edge look cut even when they are not.
+CLEAR_OF_EDGES = [
+    ("Content/loadingbg.png", ["the dog", "the title"]),
+    ("Content/play/bg_play.jpg", ["the dog", "the thief", "the title"]),
+]
+EDGE_ROOM = 16  # rows (or columns) of the background
+
+# The home screen's sound and more-games buttons (120 x 120) stand 159 units in from the screen's
+# left and right edges and 100 above its bottom, in units of the real design area; the runners on
+# the home picture must stay out from under them on every shape.
+HOME = "Content/play/bg_play.jpg"
+HOME_RUNNERS = ["the dog", "the thief"]
+CORNER_BUTTON_INSET, CORNER_BUTTON_Y, CORNER_BUTTON_SIZE = 159, 100, 120
 
 BOARD_BUTTONS = [(179, 123), (381, 123)]  # centres of the yes and no buttons on the game-over board
 # (picture, key parts that must stay apart, boxes (centre, picture of that size) the game lays on it)
@@ -72,6 +92,21 @@ def shown_rows(shape):
     return (DESIGN_W / 2 - half, 0, DESIGN_W / 2 + half, DESIGN_H)
 
 
+def real_scale(shape):
+    sx, sy = shape[0] / DESIGN_W, shape[1] / DESIGN_H
+    return max(sx, sy) / min(sx, sy)
+
+
+def corner_buttons(shape):
+    """The home screen's two corner buttons on its background: (centre, size) with the centre in the
+    background's coordinates (origin lower left)."""
+    r = real_scale(shape)
+    y = CORNER_BUTTON_Y + (r - 1) * DESIGN_H / 2  # the real area's rows below the screen's bottom
+    size = CORNER_BUTTON_SIZE / r
+    return [((DESIGN_W / 2 + (x - r * DESIGN_W / 2) / r, DESIGN_H / 2 + (y - r * DESIGN_H / 2) / r), (size, size))
+            for x in (CORNER_BUTTON_INSET, r * DESIGN_W - CORNER_BUTTON_INSET)]
+
+
 def drawn_with_keys(entries, name):
     fn, groups = registry.find(name)
     with draw.record_key_content() as keys:
@@ -98,6 +133,37 @@ def check_on_background(entries, problems):
                     problems.append(f"{name}: '{k.what}' at {tuple(round(v) for v in box)} of the background is cut "
                                     f"on a {shape[0]}x{shape[1]} screen, which shows {tuple(round(v) for v in (sl, st, sr, sb))}")
                     break
+
+
+def check_clear_of_edges(entries, problems):
+    for name, parts in CLEAR_OF_EDGES:
+        keys = {k.what: k for k in drawn_with_keys(entries, name)}
+        for part in parts:
+            if part not in keys or keys[part].box is None:
+                problems.append(f"{name}: no key part named '{part}'")
+                continue
+            left, top, right, bottom = keys[part].box
+            for shape in SHAPES:
+                sl, st, sr, sb = shown_rows(shape)
+                room = min(left - sl, top - st, sr - right, sb - bottom)
+                if room < EDGE_ROOM:
+                    problems.append(f"{name}: '{part}' comes within {room:.0f} of the edge of a {shape[0]}x{shape[1]} "
+                                    f"screen (wanted {EDGE_ROOM})")
+                    break
+
+
+def check_home_buttons_clear(entries, problems):
+    keys = {k.what: k for k in drawn_with_keys(entries, HOME)}
+    size = entries[HOME].pixels
+    for part in HOME_RUNNERS:
+        if part not in keys:
+            problems.append(f"{HOME}: no key part named '{part}'")
+            continue
+        for shape in SHAPES:
+            for centre, box in corner_buttons(shape):
+                if n := shared_pixels(keys[part].mask, rect_mask(size, centre, box, size[1])):
+                    problems.append(f"{HOME}: on a {shape[0]}x{shape[1]} screen a corner button at "
+                                    f"{tuple(round(v) for v in centre)} covers {n} pixels of '{part}'")
 
 
 def rect_mask(size, centre, box_size, pic_h):
@@ -134,10 +200,11 @@ def check_captioned(pack, problems):
     for name in CAPTIONED:
         im = Image.open(os.path.join(pack, name)).convert("L")
         w, h = im.size
-        middle = im.crop((int(w * 0.33), int(h * 0.42), int(w * 0.67), int(h * 0.64)))
+        # between the pill's round ends, where the dialog centres its mark and caption together
+        middle = im.crop((int(h * 0.5), int(h * 0.42), int(w - h * 0.5), int(h * 0.64)))
         lo, hi = middle.getextrema()
         if hi - lo > 40:
-            problems.append(f"{name}: the middle, where the dialog writes its caption, is not plain "
+            problems.append(f"{name}: the pill, where the dialog lays its mark and caption, is not plain "
                             f"(brightness {lo}..{hi})")
 
 
@@ -190,6 +257,8 @@ def main():
     entries = {e.name: e for e in manifest.load(a.manifest)}
     problems = []
     check_on_background(entries, problems)
+    check_clear_of_edges(entries, problems)
+    check_home_buttons_clear(entries, problems)
     check_apart(entries, problems)
     check_captioned(a.pack, problems)
     check_dog_leaves_footprint(a.pack, problems)

@@ -54,11 +54,13 @@ def night_stars(c, key, count, y0):
         c.star(r.uniform(0, c.w), r.uniform(y0, c.h), r.uniform(3, 6), 1.5, (255, 250, 210), None, n=4)
 
 
+def lamp_light(c, x, top):
+    c.glow(x, top + 22, 70, (255, 230, 150), 150)
+
+
 def street_lamp(c, x, ground, top, lit):
     c.rrect(x - 6, ground, x + 6, top, 4, (60, 62, 80))
     c.rrect(x - 18, top - 6, x + 18, top + 6, 4, (60, 62, 80))
-    if lit:
-        c.glow(x, top + 22, 70, (255, 230, 150), 150)
     c.rrect(x - 16, top + 6, x + 16, top + 40, 8, (255, 236, 170) if lit else (90, 94, 110), (50, 52, 66), 3)
     c.poly([(x - 22, top + 38), (x, top + 56), (x + 22, top + 38)], (60, 62, 80))
 
@@ -99,9 +101,9 @@ def splash(w, h):
     for k, (x, y) in enumerate(((120, 380), (230, 470), (820, 420), (900, 500))):
         paw(c, x, y, 30, (255, 236, 210, 160))
     with c.key("the dog"):
-        characters.dog_front(c, 512, 178, s=0.85)
+        characters.dog_front(c, 512, 192, s=0.85)
     with c.key("the title"):
-        title(c, 512, 548, 84)
+        title(c, 512, 539, 84)
     return c.finish()
 
 
@@ -126,12 +128,15 @@ def home(w, h):
     for i, x in enumerate((40, 190, 700, 860)):
         house(c, x, 300, 120, 110, (240, 200, 160) if i % 2 else (220, 170, 140), RED if i % 2 else PURPLE)
     grass(c, 0, 310, (112, 178, 90), "home-grass")
-    # the Play button pulses over the middle from 252 to 516, so the title sits above it
-    with c.key("the dog and the thief"):
-        characters.dog_side(c, 60, 182, s=1.1, phase=0.3, mouth_open=True)
-        characters.thief_side(c, 800, 182, phase=0.6)
+    # The Play button pulses over the middle from 252 to 516, so the title sits above it. The sound
+    # and more-games buttons stand in the lower corners of the screen, which on wide screens reach
+    # up to row 260 of this picture: the runners stand on the grass above them, beside Play.
+    with c.key("the dog"):
+        characters.dog_side(c, 110, 274, s=1.05, phase=0.3, mouth_open=True)
+    with c.key("the thief"):
+        characters.thief_side(c, 706, 274, phase=0.6)
     with c.key("the title"):
-        title(c, 512, 560, 70)
+        title(c, 512, 546, 62)
     with c.key("the tagline"):
         c.text(512, 212, "A police dog's big night", 28, WHITE, stroke=BROWN_DARK, stroke_width=3)
     return c.finish()
@@ -237,19 +242,27 @@ def forest_bg(w, h):
 
 
 # ---------------------------------------------------------------- climbing game
+# The lanterns' flicker tells the story, so they hang low enough to show on every screen (rows
+# 168-600 on 21:9); the lit lamp picture goes at (835, LANTERN_Y - 51) over the right one.
+LANTERN_Y = 566
+
+
 def night_wall(c, lamps_lit, key):
     sky(c, NIGHT, (20, 24, 56))
     bricks(c, 0, 0, c.w, c.h, (104, 74, 90) if lamps_lit else (70, 52, 72), key)
     if lamps_lit:  # warm pools of light under the lanterns
         for x in (120, 915):
-            c.glow(x, 560, 260, (255, 214, 140), 70)
+            c.glow(x, LANTERN_Y - 130, 260, (255, 214, 140), 70)
     for wx in (300, 640):  # two dark windows
         c.rrect(wx, 360, wx + 110, 520, 10, (40, 44, 80), (60, 40, 46), 8)
         c.line([(wx + 55, 364), (wx + 55, 516)], (60, 40, 46), 6)
     # wall lanterns; the right one is where the lit lamp picture goes during play
-    for x, y in ((120, 690), (915, 690)):
-        c.rrect(x - 4, y - 60, x + 4, y - 20, 3, (50, 50, 60))
-        street_lamp(c, x, y - 26, y - 26, lamps_lit)
+    for x, what in ((120, "the left lantern"), (915, "the right lantern")):
+        if lamps_lit:  # its light may spill past the screen's edge; the lantern itself may not
+            lamp_light(c, x, LANTERN_Y - 26)
+        with c.key(what):
+            c.rrect(x - 4, LANTERN_Y - 60, x + 4, LANTERN_Y - 20, 3, (50, 50, 60))
+            street_lamp(c, x, LANTERN_Y - 26, LANTERN_Y - 26, lamps_lit)
 
 
 @asset(r"Content/thief/1\.jpg")

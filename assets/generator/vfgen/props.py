@@ -121,7 +121,8 @@ def torch_disc(w, h):
 def lamp_glow(w, h):
     c = Canvas(w, h)
     c.glow(w * 0.5, h * 0.55, h * 0.42, (255, 230, 140), 200)
-    c.ellipse(w * 0.5, h * 0.55, 22, 16, (255, 246, 200), (230, 180, 80), 3)
+    with c.key("the lit lamp"):
+        c.ellipse(w * 0.5, h * 0.55, 22, 16, (255, 246, 200), (230, 180, 80), 3)
     return c.finish()
 
 

@@ -132,11 +132,16 @@ def home_button(w, h, which):
 
 @asset(r"UI/dialog_btn_(pos|neg)\.png")
 def dialog_button(w, h, which):
-    # Most dialogs leave the caption empty and the mark says yes or no; one writes "OK" across
-    # the middle, so the mark sits in the round left end, clear of a short caption.
+    # Plain: the dialog lays its mark and caption (often none, once "OK") on it, centred together.
     c = Canvas(w, h)
     pill(c, 4, 4, w - 4, h - 4, GREEN if which == "pos" else RED)
-    icon(c, "yes" if which == "pos" else "no", h * 0.48, h / 2 + 1, h * 0.24)
+    return c.finish()
+
+
+@asset(r"UI/dialog_mark_(pos|neg)\.png")
+def dialog_mark(w, h, which):
+    c = Canvas(w, h)
+    icon(c, "yes" if which == "pos" else "no", w / 2, h / 2, min(w, h) * 0.42)
     return c.finish()
 
 

@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Heights, ThiefEscapeTest,
 struct EscapeShapeCase {
     const char* name;
     engine::Size frame;
+    float startHeight;
+    float hittableHeight;
     float escapeHeight;
 };
 std::ostream& operator<<(std::ostream& out, const EscapeShapeCase& c) {
@@ -137,6 +139,8 @@ protected:
 TEST_P(ThiefEscapeShapeTest, EscapesBeforeLeavingTheRowsTheScreenShows) {
     const EscapeShapeCase& c = GetParam();
     namespaceVorn::VornVisibleRect::setupVisibleRect(c.frame, engine::Size(1024, 768));
+    EXPECT_NEAR(Thief::getStartHeight(), c.startHeight, 0.01f);
+    EXPECT_NEAR(Thief::getHittableHeight(), c.hittableHeight, 0.01f);
     EXPECT_NEAR(Thief::getEscapeHeight(), c.escapeHeight, 0.01f);
     Thief* thief = newThief(400.f);
     // A screen that changes under a running scene leaves its thieves as they were made.
@@ -152,13 +156,14 @@ TEST_P(ThiefEscapeShapeTest, EscapesBeforeLeavingTheRowsTheScreenShows) {
     EXPECT_LE(highestClimbing, c.escapeHeight + 3.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ThiefEscapeShapeTest,
-                         ::testing::Values(EscapeShapeCase{"FourByThree", {1024, 768}, 750.f},
-                                           EscapeShapeCase{"Taller", {1280, 1024}, 750.f},
-                                           EscapeShapeCase{"SixteenByTen", {1280, 800}, 686.f},
-                                           EscapeShapeCase{"TwentyByNine", {2400, 1080}, 596.4f},
-                                           EscapeShapeCase{"TwentyOneByNine", {2560, 1080}, 582.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ThiefEscapeShapeTest,
+    ::testing::Values(EscapeShapeCase{"FourByThree", {1024, 768}, 0.f, 250.f, 750.f},
+                      EscapeShapeCase{"Taller", {1280, 1024}, 0.f, 250.f, 750.f},
+                      EscapeShapeCase{"SixteenByTen", {1280, 800}, 64.f, 272.33f, 689.f},
+                      EscapeShapeCase{"TwentyByNine", {2400, 1080}, 153.6f, 303.6f, 603.6f},
+                      EscapeShapeCase{"TwentyOneByNine", {2560, 1080}, 168.f, 308.63f, 589.88f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct HeightCase {
     const char* name;

@@ -33,7 +33,8 @@ constexpr const char* kPictures[] = {
     "Content/Home/sleep01.png",   "Content/Home/sleep02.png",
     "Content/Home/sleep03.png",   "Content/Home/sanbtasleepbg02.jpg",
     "UI/dialog_bg.png",           "UI/dialog_btn_pos.png",
-    "UI/dialog_btn_neg.png",      "Content/loading/loadingbg.png",
+    "UI/dialog_btn_neg.png",      "UI/dialog_mark_pos.png",
+    "UI/dialog_mark_neg.png",     "Content/loading/loadingbg.png",
 };
 
 }  // namespace

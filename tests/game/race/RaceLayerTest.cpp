@@ -14,6 +14,8 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/ProgressBar.h"
+#include "engine/nodes/Sprite.h"
+#include "support/EnginePrinters.h"
 #include "support/KeepAlive.h"
 
 namespace {
@@ -209,6 +211,38 @@ TEST_F(RaceSceneTest, ObstacleTouchingOnSeveralFramesCostsOnePointAndShakesOnce)
     EXPECT_EQ(posts(kNotifyDogDead), 0u);
     EXPECT_TRUE(shaken);
     EXPECT_EQ(m_race->getPosition(), engine::Vec2()) << "the shake ends where it began";
+}
+
+// Whether one copy of the background picture, straight under the layer, covers all of `screen`.
+bool backgroundCovers(const engine::Node* layer, const engine::Rect& screen) {
+    for (const engine::Node* child : layer->getChildren()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+        if (!sprite || sprite->getPictureName() != "Content/run/bg.jpg" || !sprite->isVisible()) continue;
+        const engine::Size& size = sprite->getContentSize();
+        const engine::Rect world =
+            sprite->getNodeToWorldTransform().applyToRect(engine::Rect(0.f, 0.f, size.width, size.height));
+        if (world.getMinX() <= screen.getMinX() && world.getMinY() <= screen.getMinY() &&
+            world.getMaxX() >= screen.getMaxX() && world.getMaxY() >= screen.getMaxY())
+            return true;
+    }
+    return false;
+}
+
+TEST_F(RaceSceneTest, TheBumpShakeNeverUncoversAnEdgeOfTheScreen) {
+    startActiveRace();
+    engine::Sprite* obstacle = restockRoadB();
+    ASSERT_NE(obstacle, nullptr);
+    placeAtDog(obstacle, obstacle->getContentSize().width);
+    const engine::Rect screen(engine::Vec2(), engine::Size(1024.f, 768.f));
+    int shakenFrames = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        m_director.runFrames(1);
+        if (m_race->getPosition() == engine::Vec2()) continue;
+        ++shakenFrames;
+        EXPECT_TRUE(backgroundCovers(m_race, screen))
+            << "frame " << frame << ", the layer moved by " << testing::PrintToString(m_race->getPosition());
+    }
+    EXPECT_GT(shakenFrames, 0);
 }
 
 struct NarrowCase {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <string>
 
 #include "Shell/DialogCallback.h"
 #include "Shell/GameLayerBase.h"
@@ -14,6 +16,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Sprite.h"
 #include "game/shell2/ShellTestSupport.h"
 #include "game/support/ScreenLayout.h"
 #include "support/EnginePrinters.h"
@@ -202,10 +205,57 @@ TEST_F(DialogTest, CaptionsAreEmptyUntilSetAndSitInTheButtons) {
     EXPECT_EQ(positive->getString(), "Yes");
     EXPECT_EQ(negative->getString(), "No");
     EXPECT_EQ(positive->getColor(), engine::Color3B(255, 255, 218));
-    EXPECT_EQ(positive->getDimensions(), dialog->getPositiveButton()->getContentSize());
-    const engine::Size& box = dialog->getPositiveButton()->getContentSize();
-    EXPECT_EQ(positive->getPosition(), engine::Vec2(box.width * 0.5f, box.height * 0.5f));
 }
+
+// Each button's mark and caption stand side by side, centred together in it, whatever the caption:
+// none (the game's questions), a short word, or one long enough to wrap beside the mark.
+class DialogFaceTest : public DialogTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DialogFaceTest, MarkAndCaptionAreCentredTogetherInTheirButton) {
+    const std::string text = GetParam();
+    // The art pack's buttons and marks, as the game shows them.
+    for (const char* file : {"UI/dialog_btn_pos.png", "UI/dialog_btn_neg.png", "UI/dialog_mark_pos.png",
+                             "UI/dialog_mark_neg.png"})
+        std::filesystem::copy_file(std::filesystem::path(VF_RESOURCE_DIR) / file, m_env.root() / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    Dialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->setPositiveBtnText(text.c_str());
+    dialog->setNegativeBtnText(text.c_str());
+    const struct {
+        engine::MenuItem* button;
+        engine::Sprite* mark;
+        engine::Label* caption;
+    } faces[] = {{dialog->getPositiveButton(), dialog->getPositiveMark(), dialog->getPositiveLabel()},
+                 {dialog->getNegativeButton(), dialog->getNegativeMark(), dialog->getNegativeLabel()}};
+    for (const auto& face : faces) {
+        ASSERT_NE(face.mark, nullptr);
+        ASSERT_NE(face.caption, nullptr);
+        const engine::Size& box = face.button->getContentSize();
+        const engine::Size& markSize = face.mark->getContentSize();
+        // In the button's own space; the caption's text, not its box.
+        const float markLeft = face.mark->getPositionX() - markSize.width * 0.5f;
+        const float markRight = markLeft + markSize.width;
+        const float textWidth = face.caption->getTextWidth();
+        const float textLeft = face.caption->getPositionX() - textWidth * 0.5f;
+        const float left = text.empty() ? markLeft : std::min(markLeft, textLeft);
+        const float right = text.empty() ? markRight : std::max(markRight, textLeft + textWidth);
+        EXPECT_NEAR((left + right) * 0.5f, box.width * 0.5f, 0.5f) << "the face is off centre";
+        EXPECT_GE(left, 0.f);
+        EXPECT_LE(right, box.width);
+        EXPECT_NEAR(face.mark->getPositionY(), box.height * 0.5f, 0.5f);
+        EXPECT_NEAR(face.caption->getPositionY(), box.height * 0.5f, 0.5f);
+        if (!text.empty()) {
+            EXPECT_GT(textWidth, 0.f);
+            EXPECT_LE(markRight, textLeft) << "the caption runs into the mark";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, DialogFaceTest,
+                         ::testing::Values("", "OK", "Yes please", "Save it to the gallery"),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 struct AnswerCase {
     const char* name;
@@ -357,8 +407,8 @@ TEST_F(DialogTest, TakenAwayUnansweredItStillResumesTheGame) {
 }
 
 TEST_F(DialogTest, WithoutItsPicturesAndFontItCanStillBeAnswered) {
-    for (const char* file :
-         {"UI/dialog_bg.png", "UI/dialog_btn_pos.png", "UI/dialog_btn_neg.png", "fonts/SWZ721KR.ttf"})
+    for (const char* file : {"UI/dialog_bg.png", "UI/dialog_btn_pos.png", "UI/dialog_btn_neg.png",
+                             "UI/dialog_mark_pos.png", "UI/dialog_mark_neg.png", "fonts/SWZ721KR.ttf"})
         std::filesystem::remove(m_env.root() / file);
     engine::FileUtils::getInstance()->purgeCachedEntries();
 

@@ -38,7 +38,8 @@ protected:
         ScriptedHost::get().reset();
         m_env.addSoundFiles();
         for (const char* picture : {"Content/loadingbg.png", "Content/loading/loadingbg.png",
-                                    "UI/dialog_bg.png", "UI/dialog_btn_pos.png", "UI/dialog_btn_neg.png"})
+                                    "UI/dialog_bg.png", "UI/dialog_btn_pos.png", "UI/dialog_btn_neg.png",
+                                    "UI/dialog_mark_pos.png", "UI/dialog_mark_neg.png"})
             m_env.addPicture(picture);
         std::filesystem::create_directories(m_env.root() / "fonts");
         std::filesystem::copy_file(VF_TEST_FONT, m_env.root() / "fonts/SWZ721KR.ttf");
