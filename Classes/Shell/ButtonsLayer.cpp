@@ -1,6 +1,9 @@
 #include "Shell/ButtonsLayer.h"
 
+#include <algorithm>
+
 #include "Component/GridlarkHelper.h"
+#include "Component/ScreenFit.h"
 #include "Component/VornActionManager.h"
 #include "Component/VornVisibleRect.h"
 #include "Shell/AdsLoadingLayer.h"
@@ -28,6 +31,17 @@ constexpr float kRightInset = 60.f;
 constexpr int kDialogZOrder = 1000;
 // 2^32 - 2 laps: for ever in practice, yet a finite action the tag can find.
 constexpr unsigned int kPulseLaps = 4294967294u;
+constexpr float kPulseGrowth = 1.1f;
+
+// Where the buttons stay whole, pulse included: the control area less what a pulsing button grows by.
+engine::Rect pulseRoom(const engine::Node* button) {
+    const engine::Rect area = ScreenFit::controlArea();
+    const engine::Size& size = button->getContentSize();
+    const float dx = size.width * (kPulseGrowth - 1.f) * 0.5f;
+    const float dy = size.height * (kPulseGrowth - 1.f) * 0.5f;
+    return engine::Rect(area.getMinX() + dx, area.getMinY() + dy, std::max(0.f, area.size.width - 2.f * dx),
+                        std::max(0.f, area.size.height - 2.f * dy));
+}
 
 }  // namespace
 
@@ -54,8 +68,13 @@ bool ButtonsLayer::init() {
     if (!menu) return false;
     menu->setPosition(0.f, 0.f);
     // A missing picture was logged when its button failed; the bar goes on without it.
-    for (engine::MenuItemSprite* item : {m_pHome, m_pPhoto, m_pReset, m_pNext})
-        if (item) menu->addChild(item);
+    for (engine::MenuItemSprite* item : {m_pHome, m_pPhoto, m_pReset, m_pNext}) {
+        if (!item) continue;
+        menu->addChild(item);
+        // Narrower than 4:3 the corners of the real design area are off screen, and cutouts may cover
+        // the screen's own.
+        ScreenFit::keepInside(item, pulseRoom(item));
+    }
     addChild(menu);
     return true;
 }
@@ -94,7 +113,7 @@ void ButtonsLayer::setNextVisible(bool visible, bool pulse) {
     if (!pulse) return;
     const float scale = m_pNext->getScale();
     engine::Action* swing =
-        engine::Repeat::create(engine::Sequence::create({engine::ScaleTo::create(0.4f, scale * 1.1f),
+        engine::Repeat::create(engine::Sequence::create({engine::ScaleTo::create(0.4f, scale * kPulseGrowth),
                                                          engine::ScaleTo::create(0.4f, scale * 0.9f)}),
                                kPulseLaps);
     swing->setTag(kPulseActionTag);
