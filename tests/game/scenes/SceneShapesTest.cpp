@@ -15,7 +15,9 @@
 #include "Component/DogSprite.h"
 #include "Component/FootPrint.h"
 #include "Component/ThiefSprite.h"
+#include "DressUp/DressUpLayer.h"
 #include "DressUp/ItemBase.h"
+#include "Shell/ButtonsLayer.h"
 #include "Shell/GameController.h"
 #include "Tracking/ShootTarget.h"
 #include "engine/core/Application.h"
@@ -23,6 +25,7 @@
 #include "engine/core/GLView.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItem.h"
+#include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TransitionFade.h"
@@ -66,7 +69,21 @@ struct SceneCase {
     std::function<void()> enter;
     // Seconds after the request at which everything that matters must be on screen.
     std::vector<double> moments;
+    // What the child does right after the first moment, if anything.
+    std::function<void()> act = nullptr;
 };
+
+// Next on the dress-up stage: the scene turns into the finish page.
+void pressDressUpNext() {
+    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
+        auto* dress = dynamic_cast<DressUpLayer*>(child);
+        if (!dress) continue;
+        dress->getButtonsLayer()->getNextButton()->activate();
+        EXPECT_EQ(dress->getBackground()->getPictureName(), "Content/finishpage/bg_over.jpg");
+        return;
+    }
+    ADD_FAILURE() << "no dress-up stage to press next on";
+}
 
 const SceneCase kScenes[] = {
     {"Home", [] { GameController::getInstance()->enterHomeScene(); }, {2.0}},
@@ -78,6 +95,10 @@ const SceneCase kScenes[] = {
      {7.0, 8.0, 9.0, 10.0, 11.0, 12.0, 13.0, 14.0, 15.0, 16.0, 17.0, 18.0, 19.0, 20.0}},
     {"Race", [] { GameController::getInstance()->enterRaceScene(); }, {6.0, 12.0}},
     {"DressUp", [] { GameController::getInstance()->enterDressScene(); }, {3.0}},
+    {"FinishPage",
+     [] { GameController::getInstance()->enterDressScene(); },
+     {3.0, 4.0, 6.0},
+     pressDressUpNext},
 };
 
 void PrintTo(const SceneCase& scene, std::ostream* os) {
@@ -224,6 +245,7 @@ TEST_P(SceneShapesTest, CharactersOnScreenAndControlsInTheSafeArea) {
             list += "\n  " + line;
         EXPECT_TRUE(off.empty()) << "at " << moment << " s, visible " << describe(running, areas.visible)
                                  << ", safe " << describe(running, areas.safe) << ":" << list;
+        if (scene.act && moment == scene.moments.front()) scene.act();
     }
 }
 
