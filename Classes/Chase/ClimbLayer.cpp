@@ -224,10 +224,12 @@ void ClimbLayer::randomCreateTarget() {
     if (!thief) return;
     m_pBg->addChild(thief, kThiefZOrder);
     thief->setAnchorPoint(engine::Vec2(0.5f, 1.f));
-    const float x = kThiefMinX + static_cast<float>(lrand48() % kThiefXRange);
-    thief->setPosition(shownThiefX(x, thief->getContentSize().width * thief->getScaleX() * 0.5f), 0.f);
+    thief->setPosition(kThiefMinX + static_cast<float>(lrand48() % kThiefXRange), 0.f);
     thief->start();
     thief->setTargetDelegate(this);
+    // It climbs straight up from its column, which may be moved in before the first step.
+    const float halfWidth = thief->getContentSize().width * thief->getScaleX() * 0.5f;
+    thief->setPositionX(shownThiefX(thief->getPositionX(), halfWidth));
     SoundUtil::getInstance()->playEffect(kSoundThiefHeihei);
     m_vThieves.push_back(thief);
 }
