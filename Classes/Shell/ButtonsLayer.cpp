@@ -1,7 +1,5 @@
 #include "Shell/ButtonsLayer.h"
 
-#include <algorithm>
-
 #include "Component/GridlarkHelper.h"
 #include "Component/ScreenFit.h"
 #include "Component/VornActionManager.h"
@@ -33,16 +31,6 @@ constexpr int kDialogZOrder = 1000;
 constexpr unsigned int kPulseLaps = 4294967294u;
 constexpr float kPulseGrowth = 1.1f;
 
-// Where the buttons stay whole, pulse included: the control area less what a pulsing button grows by.
-engine::Rect pulseRoom(const engine::Node* button) {
-    const engine::Rect area = ScreenFit::controlArea();
-    const engine::Size& size = button->getContentSize();
-    const float dx = size.width * (kPulseGrowth - 1.f) * 0.5f;
-    const float dy = size.height * (kPulseGrowth - 1.f) * 0.5f;
-    return engine::Rect(area.getMinX() + dx, area.getMinY() + dy, std::max(0.f, area.size.width - 2.f * dx),
-                        std::max(0.f, area.size.height - 2.f * dy));
-}
-
 }  // namespace
 
 ButtonsLayer* ButtonsLayer::create() {
@@ -68,14 +56,17 @@ bool ButtonsLayer::init() {
     if (!menu) return false;
     menu->setPosition(0.f, 0.f);
     // A missing picture was logged when its button failed; the bar goes on without it.
-    for (engine::MenuItemSprite* item : {m_pHome, m_pPhoto, m_pReset, m_pNext}) {
-        if (!item) continue;
-        menu->addChild(item);
-        // Narrower than 4:3 the corners of the real design area are off screen, and cutouts may cover
-        // the screen's own.
-        ScreenFit::keepInside(item, pulseRoom(item));
-    }
+    for (engine::MenuItemSprite* item : {m_pHome, m_pPhoto, m_pReset, m_pNext})
+        if (item) menu->addChild(item);
     addChild(menu);
+    // Narrower than 4:3 the corners of the real design area are off screen, and cutouts may cover the
+    // screen's own: each button is kept whole and clear at the largest it pulses to.
+    for (engine::Node* item : menu->getChildren()) {
+        const float scale = item->getScale();
+        item->setScale(scale * kPulseGrowth);
+        ScreenFit::keepInControlArea(item);
+        item->setScale(scale);
+    }
     return true;
 }
 
