@@ -1,7 +1,5 @@
 #include "Shell/HomeScene.h"
 
-#include <algorithm>
-
 #include "Component/GridlarkHelper.h"
 #include "Component/ScreenFit.h"
 #include "Component/VornActionManager.h"
