@@ -1,5 +1,6 @@
 #include "Chase/ClimbLayer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include "Chase/Thief.h"
 #include "Chase/TimeLayer.h"
 #include "Component/GridlarkHelper.h"
+#include "Component/ShownBand.h"
 #include "Component/VornVisibleRect.h"
 #include "Shell/ButtonsLayer.h"
 #include "Shell/GameController.h"
@@ -66,6 +68,17 @@ engine::Rect innerWorldRect(const engine::Node* node) {
     const engine::Size& size = node->getContentSize();
     const engine::Vec2 origin = node->convertToWorldSpace(engine::Vec2(size.width / 4.f, size.height / 4.f));
     return engine::Rect(origin, engine::Size(size.width / 2.f, size.height / 2.f));
+}
+
+// Narrower than 4:3 the wall's sides are off screen: the climbing columns are spread evenly across
+// the shown ones, so every thief, `halfWidth` either side of its column, climbs where the child sees it.
+float shownThiefX(float x, float halfWidth) {
+    const float low = kThiefMinX - halfWidth;
+    const float high = kThiefMinX + static_cast<float>(kThiefXRange - 1) + halfWidth;
+    const engine::Rect shown = ShownBand::area();
+    if (low >= shown.getMinX() && high <= shown.getMaxX()) return x;
+    const float stretch = std::max(0.f, shown.size.width - 2.f * halfWidth) / (high - low - 2.f * halfWidth);
+    return shown.getMidX() + (x - (low + high) * 0.5f) * stretch;
 }
 
 }  // namespace
@@ -216,6 +229,9 @@ void ClimbLayer::randomCreateTarget() {
     thief->setPosition(kThiefMinX + static_cast<float>(lrand48() % kThiefXRange), Thief::getStartHeight());
     thief->start();
     thief->setTargetDelegate(this);
+    // It climbs straight up from its column, which may be moved in before the first step.
+    const float halfWidth = thief->getContentSize().width * thief->getScaleX() * 0.5f;
+    thief->setPositionX(shownThiefX(thief->getPositionX(), halfWidth));
     SoundUtil::getInstance()->playEffect(kSoundThiefHeihei);
     m_vThieves.push_back(thief);
 }

@@ -7,6 +7,7 @@
 #include "Chase/TouchLayer.h"
 #include "Component/DogSprite.h"
 #include "Component/GridlarkHelper.h"
+#include "Component/ShownBand.h"
 #include "Component/ThiefSprite.h"
 #include "Component/VornVisibleRect.h"
 #include "Shell/ButtonsLayer.h"
@@ -162,7 +163,9 @@ void RaceLayer::_initRunners() {
     m_pDog = DogSprite::create(kDogFile);
     if (m_pDog) {
         m_pBg->addChild(m_pDog, kDogZOrder);
-        m_pDog->setPosition(200.f, kRunY);
+        // Narrower than 4:3 the road's left end is off screen: the dog runs a little further in.
+        m_pDog->setPosition(ShownBand::keepInside(engine::Vec2(200.f, kRunY), m_pDog->getContentSize()).x,
+                            kRunY);
         m_pDog->setDead();
     }
     m_pThief = ThiefSprite::create(kThiefFile);

@@ -1,6 +1,7 @@
 #include "Chase/TimeLayer.h"
 
 #include "Component/CountdownPanel.h"
+#include "Component/ScreenFit.h"
 #include "Component/VornVisibleRect.h"
 #include "Shell/NotifyNames.h"
 #include "engine/actions/Actions.h"
@@ -46,6 +47,7 @@ void TimeLayer::initUI() {
     CountdownPanel::Parts panel = CountdownPanel::build(this, kPictures, kFrameTag, kCoverTag, m_vStars);
     m_pTimeBar = panel.bar;
     VornVisibleRect::setPosition(panel.frame, 30.f, 250.f, true, false, true);
+    ScreenFit::keepInControlArea(panel.frame);
 }
 
 void TimeLayer::start(float seconds) {

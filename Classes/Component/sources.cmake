@@ -3,6 +3,7 @@ target_sources(vfgame PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Util.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VornActionManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VornVisibleRect.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenFit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DogSprite.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FootPrint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScrawlTexture.cpp

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Component/GridlarkHelper.h"
+#include "Component/ScreenFit.h"
 #include "Component/ShownBand.h"
 #include "Component/VornActionManager.h"
 #include "Component/VornVisibleRect.h"
@@ -58,6 +59,8 @@ struct CategoryButton {
     float x;
     float y;
 };
+// The category buttons slide in this far from their start off the left edge.
+constexpr float kCategorySlide = 200.f;
 constexpr CategoryButton kCategoryButtons[] = {
     {DressUpLayer::kCategoryExtras, "Content/finishpage/cup", -100.f, 565.f},
     {DressUpLayer::kCategoryGlasses, "Content/finishpage/glasses", -100.f, 435.f},
@@ -153,8 +156,11 @@ void DressUpLayer::_initUI() {
             {stateItem(stem + ".png"), stateItem(stem + "_s.png")});
         if (!toggle) continue;
         toggle->setTag(entry.tag);
-        toggle->setPosition(entry.x, entry.y + offset.y - 40.f);
         m_pCategoryMenu->addChild(toggle);
+        // Kept whole on screen where it comes to rest, then started off to the left of it.
+        toggle->setPosition(entry.x + kCategorySlide, entry.y + offset.y - 40.f);
+        ScreenFit::keepInControlArea(toggle);
+        toggle->setPositionX(toggle->getPositionX() - kCategorySlide);
         toggle->retain();
         m_vCategoryButtons.push_back(toggle);
     }
@@ -180,9 +186,10 @@ void DressUpLayer::_startUIAnimation() {
 
 void DressUpLayer::_itemAnimation() {
     for (size_t i = 0; i < m_vCategoryButtons.size(); ++i) {
-        m_vCategoryButtons[i]->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(static_cast<float>(i) * 0.3f),
-             engine::EaseBounceOut::create(engine::MoveBy::create(0.65f, engine::Vec2(200.f, 0.f)))}));
+        m_vCategoryButtons[i]->runAction(
+            engine::Sequence::create({engine::DelayTime::create(static_cast<float>(i) * 0.3f),
+                                      engine::EaseBounceOut::create(engine::MoveBy::create(
+                                          0.65f, engine::Vec2(kCategorySlide, 0.f)))}));
     }
 }
 

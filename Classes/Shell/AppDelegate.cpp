@@ -26,6 +26,8 @@ namespace {
 
 std::optional<long> g_seedOverride;
 
+constexpr float kNarrowestShape = 1.f;
+
 constexpr const char* kSearchPaths[] = {
     "Content",
     "Content/carchoose",
@@ -99,7 +101,10 @@ void AppDelegate::applicationScreenSizeChanged() {
 
 void AppDelegate::layOutForFrame(engine::GLView& view) {
     const engine::Size designSize(1024, 768);
-    VornVisibleRect::setupVisibleRect(view.getFrameSize(), designSize);
+    // Scenes are laid out for landscape shapes down to a square; a portrait screen shows the square
+    // layout whole between bars rather than a narrow cut of it.
+    view.setNarrowestShape(kNarrowestShape);
+    VornVisibleRect::setupVisibleRect(view.getShownFrameSize(), designSize);
     const engine::Size& realSize = VornVisibleRect::getRealDesignSize();
     view.setDesignResolutionSize(realSize.width, realSize.height, engine::ResolutionPolicy::NoBorder);
 }

@@ -1,6 +1,7 @@
 #include "Shell/ButtonsLayer.h"
 
 #include "Component/GridlarkHelper.h"
+#include "Component/ScreenFit.h"
 #include "Component/VornActionManager.h"
 #include "Component/VornVisibleRect.h"
 #include "Shell/AdsLoadingLayer.h"
@@ -28,6 +29,7 @@ constexpr float kRightInset = 60.f;
 constexpr int kDialogZOrder = 1000;
 // 2^32 - 2 laps: for ever in practice, yet a finite action the tag can find.
 constexpr unsigned int kPulseLaps = 4294967294u;
+constexpr float kPulseGrowth = 1.1f;
 
 }  // namespace
 
@@ -57,6 +59,14 @@ bool ButtonsLayer::init() {
     for (engine::MenuItemSprite* item : {m_pHome, m_pPhoto, m_pReset, m_pNext})
         if (item) menu->addChild(item);
     addChild(menu);
+    // Narrower than 4:3 the corners of the real design area are off screen, and cutouts may cover the
+    // screen's own: each button is kept whole and clear at the largest it pulses to.
+    for (engine::Node* item : menu->getChildren()) {
+        const float scale = item->getScale();
+        item->setScale(scale * kPulseGrowth);
+        ScreenFit::keepInControlArea(item);
+        item->setScale(scale);
+    }
     return true;
 }
 
@@ -94,7 +104,7 @@ void ButtonsLayer::setNextVisible(bool visible, bool pulse) {
     if (!pulse) return;
     const float scale = m_pNext->getScale();
     engine::Action* swing =
-        engine::Repeat::create(engine::Sequence::create({engine::ScaleTo::create(0.4f, scale * 1.1f),
+        engine::Repeat::create(engine::Sequence::create({engine::ScaleTo::create(0.4f, scale * kPulseGrowth),
                                                          engine::ScaleTo::create(0.4f, scale * 0.9f)}),
                                kPulseLaps);
     swing->setTag(kPulseActionTag);

@@ -1,8 +1,7 @@
 #include "Shell/HomeScene.h"
 
-#include <algorithm>
-
 #include "Component/GridlarkHelper.h"
+#include "Component/ScreenFit.h"
 #include "Component/VornActionManager.h"
 #include "Component/VornVisibleRect.h"
 #include "Shell/CFSystemFunction.h"
@@ -34,19 +33,6 @@ const engine::Size kBarePlaySize(240.f, 240.f);
 constexpr float kBarePlayFontSize = 60.f;
 constexpr float kSideButtonY = 100.f;
 constexpr int kDialogZOrder = 9999;
-
-// On screens narrower than 4:3 the real design area's sides are off screen: a side button placed from
-// them is moved in until it is whole (elsewhere it stays where it was put). `parentX` is the world x of
-// the button's unscaled parent.
-void keepWholeOnScreen(engine::Node* button, float parentX) {
-    if (!button) return;
-    const engine::Rect& screen = VornVisibleRect::getVisibleRect();
-    const float half = button->getContentSize().width * 0.5f;
-    const float world = button->getPositionX() + parentX;
-    const float kept = std::clamp(world, screen.getMinX() + half,
-                                  std::max(screen.getMinX() + half, screen.getMaxX() - half));
-    button->setPositionX(kept - parentX);
-}
 
 const char* soundPicture() {
     return SoundUtil::getInstance()->isSoundOn() ? kSoundOnPicture : kSoundOffPicture;
@@ -85,8 +71,10 @@ bool HomeScene::init() {
     addChild(m_pMenu);
     // The bottom flag moves the menu right by the design offset and keeps it on the bottom edge.
     VornVisibleRect::setPosition(m_pMenu, 0.f, 0.f, false, true, false);
-    keepWholeOnScreen(m_pSound, m_pMenu->getPositionX());
-    keepWholeOnScreen(m_pMoreGames, m_pMenu->getPositionX());
+    // On screens narrower than 4:3 the real design area's sides are off screen, and cutouts may cover
+    // the screen's own: the side buttons move in until they are whole and clear.
+    ScreenFit::keepInControlArea(m_pSound);
+    ScreenFit::keepInControlArea(m_pMoreGames);
     return true;
 }
 

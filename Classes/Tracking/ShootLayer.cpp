@@ -120,11 +120,17 @@ bool ShootLayer::init() {
     // On screens much wider than 4:3 the trees, with the animals that peek from them, come down just
     // far enough for the highest peek to stay on screen.
     const float drop = ShownBand::dropToFit(highestPeekTop());
+    // On screens narrower than 4:3 they shrink into the columns on screen, standing on the ground, so
+    // that every peek shows as it does on 4:3.
+    const engine::Rect shown = ShownBand::area();
+    const float shrink = shown.size.width / VornVisibleRect::getDesignSize().width;
     m_pTree = makeTree(kTreeFile);
-    m_pTree->setPositionY(drop);
-    m_pBg->addChild(m_pTree);
     m_pFrontTree = makeTree(kFrontTreeFile);
-    m_pFrontTree->setPositionY(drop);
+    for (engine::Sprite* tree : {m_pTree, m_pFrontTree}) {
+        tree->setPosition(shown.getMinX(), drop);
+        if (shrink < 1.f) tree->setScale(shrink);
+    }
+    m_pBg->addChild(m_pTree);
     m_pBg->addChild(m_pFrontTree, kFrontTreeZOrder);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "Tracking/ShootTimeLayer.h"
 
 #include "Component/CountdownPanel.h"
+#include "Component/ScreenFit.h"
 #include "Component/VornVisibleRect.h"
 #include "Tracking/ShootTimeLayerDelegate.h"
 #include "engine/actions/Actions.h"
@@ -45,6 +46,7 @@ void ShootTimeLayer::initUI() {
     CountdownPanel::Parts panel = CountdownPanel::build(this, kPictures, kFrameTag, kOverlayTag, m_vStars);
     m_pTimeBar = panel.bar;
     VornVisibleRect::setPosition(panel.frame, 30.f, 288.f, false, false, true);
+    ScreenFit::keepInControlArea(panel.frame);
 }
 
 void ShootTimeLayer::start(float seconds) {

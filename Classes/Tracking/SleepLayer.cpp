@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Component/GridlarkHelper.h"
+#include "Component/ShownBand.h"
 #include "Component/VornVisibleRect.h"
 #include "Shell/ButtonsLayer.h"
 #include "Shell/GameController.h"
@@ -56,7 +57,10 @@ bool SleepLayer::init() {
     // still runs its course, only emptier.
     if (!m_pBg) return true;
     m_pDog = GridlarkHelper::AddSprite(kSleepFrames[0], m_pBg, 0, engine::Node::kInvalidTag);
-    if (m_pDog) m_pDog->setPosition(100.f, 450.f);
+    // Narrower than 4:3 the background's left edge is off screen: the dog sleeps a little further in.
+    if (m_pDog)
+        m_pDog->setPosition(ShownBand::keepInside(engine::Vec2(100.f, 450.f), m_pDog->getContentSize()).x,
+                            450.f);
     m_pNotice = GridlarkHelper::AddSprite("Content/sleep/notice_1.png", m_pBg, 0, engine::Node::kInvalidTag);
     if (m_pNotice) {
         m_pNotice->setPosition(487.f, 537.f);

@@ -1,6 +1,7 @@
 #include "engine/core/GLView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 
@@ -16,7 +17,7 @@ bool isUsableSize(float width, float height) {
 
 }  // namespace
 
-GLView::GLView() : m_frameSize(kDefaultSize), m_designSize(kDefaultSize) {
+GLView::GLView() : m_frameSize(kDefaultSize), m_designSize(kDefaultSize), m_layoutFrame(kDefaultSize) {
     updateScale();
 }
 
@@ -26,6 +27,7 @@ void GLView::setFrameSize(float width, float height) {
         return;
     }
     m_frameSize = Size(width, height);
+    if (!m_designStale) m_layoutFrame = m_frameSize;
     updateScale();
 }
 
@@ -35,7 +37,8 @@ void GLView::resizeFrame(float width, float height) {
         return;
     }
     m_frameSize = Size(width, height);
-    m_designStale = true;
+    // Back at the shape the scenes were laid out for, they fit as they were made to.
+    m_designStale = !sameShownShape(m_frameSize, m_layoutFrame);
     updateScale();
 }
 
@@ -45,14 +48,42 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
         return;
     }
     m_designStale = false;
+    m_layoutFrame = m_frameSize;
     m_designSize = Size(width, height);
     m_policy = policy;
     updateScale();
 }
 
+void GLView::setNarrowestShape(float widthOverHeight) {
+    // Written so that NaN fails too.
+    if (!(widthOverHeight >= 0.f) || widthOverHeight > 1e6f) {
+        logError("GLView::setNarrowestShape: ignoring %g", widthOverHeight);
+        return;
+    }
+    m_narrowestShape = widthOverHeight;
+    updateScale();
+}
+
+Size GLView::shownFrameOf(const Size& frame) const {
+    if (m_narrowestShape > 0.f && frame.width < frame.height * m_narrowestShape)
+        return Size(frame.width, frame.width / m_narrowestShape);
+    return frame;
+}
+
+Size GLView::getShownFrameSize() const {
+    return shownFrameOf(m_frameSize);
+}
+
+bool GLView::sameShownShape(const Size& a, const Size& b) const {
+    const Size shownA = shownFrameOf(a);
+    const Size shownB = shownFrameOf(b);
+    const float across = shownA.width * shownB.height;
+    return std::abs(across - shownA.height * shownB.width) <= across * 1e-5f;
+}
+
 void GLView::updateScale() {
-    const float scale =
-        std::max(m_frameSize.width / m_designSize.width, m_frameSize.height / m_designSize.height);
+    const Size shown = getShownFrameSize();
+    const float scale = std::max(shown.width / m_designSize.width, shown.height / m_designSize.height);
     m_scaleX = m_scaleY = scale;
     const Size viewport(m_designSize.width * scale, m_designSize.height * scale);
     m_viewport = Rect((m_frameSize.width - viewport.width) * 0.5f,
@@ -60,7 +91,8 @@ void GLView::updateScale() {
 }
 
 Size GLView::getVisibleSize() const {
-    return Size(m_frameSize.width / m_scaleX, m_frameSize.height / m_scaleY);
+    const Size shown = getShownFrameSize();
+    return Size(shown.width / m_scaleX, shown.height / m_scaleY);
 }
 
 Vec2 GLView::getVisibleOrigin() const {
@@ -69,12 +101,18 @@ Vec2 GLView::getVisibleOrigin() const {
 }
 
 Rect GLView::getSafeArea() const {
+    // The insets are the frame's: in a letterboxed frame they may lie over the bars rather than the scene.
+    const Vec2 lowest((m_safeInsets.left - m_viewport.origin.x) / m_scaleX,
+                      (m_safeInsets.bottom - m_viewport.origin.y) / m_scaleY);
+    const Vec2 highest((m_frameSize.width - m_safeInsets.right - m_viewport.origin.x) / m_scaleX,
+                       (m_frameSize.height - m_safeInsets.top - m_viewport.origin.y) / m_scaleY);
     const Vec2 origin = getVisibleOrigin();
     const Size visible = getVisibleSize();
-    const float left = m_safeInsets.left / m_scaleX;
-    const float bottom = m_safeInsets.bottom / m_scaleY;
-    return Rect(origin.x + left, origin.y + bottom, visible.width - left - m_safeInsets.right / m_scaleX,
-                visible.height - bottom - m_safeInsets.top / m_scaleY);
+    const float left = std::max(origin.x, lowest.x);
+    const float bottom = std::max(origin.y, lowest.y);
+    const float right = std::min(origin.x + visible.width, highest.x);
+    const float top = std::min(origin.y + visible.height, highest.y);
+    return Rect(left, bottom, std::max(0.f, right - left), std::max(0.f, top - bottom));
 }
 
 Vec2 GLView::convertScreenToDesign(float pixelX, float pixelY) const {
@@ -87,8 +125,11 @@ ViewFit GLView::fitFor(const Size& sceneDesignSize) const {
     const bool laidOutForFrame = sceneDesignSize == m_designSize && !m_designStale;
     if (laidOutForFrame || !isUsableSize(sceneDesignSize.width, sceneDesignSize.height)) {
         fit.scale = m_scaleX;
-        fit.drawnArea = Rect(getVisibleOrigin(), getVisibleSize());
-        fit.visibleArea = fit.drawnArea;
+        const Size drawn(m_frameSize.width / m_scaleX, m_frameSize.height / m_scaleY);
+        fit.drawnArea = Rect((m_designSize.width - drawn.width) * 0.5f,
+                             (m_designSize.height - drawn.height) * 0.5f, drawn.width, drawn.height);
+        fit.visibleArea = Rect(getVisibleOrigin(), getVisibleSize());
+        fit.letterboxed = !(getShownFrameSize() == m_frameSize);
         return fit;
     }
     fit.letterboxed = true;

@@ -38,14 +38,22 @@ public:
     void setFrameSize(float width, float height);
     const Size& getFrameSize() const { return m_frameSize; }
     // The frame changed under scenes laid out for the old one: until the design resolution is set again,
-    // every scene is fitted whole (letterboxed).
+    // or the frame is back to the shape it had then, every scene is fitted whole (letterboxed).
     void resizeFrame(float width, float height);
+
+    // The narrowest shape (width over height) the view shows; a frame narrower than that shows the design
+    // at this shape across its full width, centred between bars. 0, the default, follows any frame.
+    void setNarrowestShape(float widthOverHeight);
+    // The part of the frame the design is fitted into: the whole frame, or its middle at the narrowest
+    // shape.
+    Size getShownFrameSize() const;
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     const Size& getDesignResolutionSize() const { return m_designSize; }
     ResolutionPolicy getResolutionPolicy() const { return m_policy; }
 
-    // The part of the design area the frame shows, and its lower-left corner in design units.
+    // The part of the design area the frame shows (inside the bars, if any), and its lower-left corner
+    // in design units.
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     float getScaleX() const { return m_scaleX; }
@@ -59,22 +67,28 @@ public:
     // The frame's unsafe edges in pixels; kept across resizes until the host reports new ones.
     void setSafeAreaInsets(const EdgeInsets& insets) { m_safeInsets = insets; }
     const EdgeInsets& getSafeAreaInsets() const { return m_safeInsets; }
-    // The visible area less the unsafe edges, in design units: where controls and status belong.
+    // The visible area less what the unsafe edges of the frame cover, in design units: where controls and
+    // status belong.
     Rect getSafeArea() const;
 
-    // A scene laid out for the design resolution fills the frame by the policy. One laid out for
-    // another size, or any scene while the design resolution has not followed a resizeFrame, is fitted
-    // whole and centred, with bars.
+    // A scene laid out for the design resolution fills the frame by the policy (inside the bars of a frame
+    // narrower than the narrowest shape). One laid out for another size, or any scene while the design
+    // resolution has not followed a resizeFrame to a new shape, is fitted whole and centred, with bars.
     ViewFit fitFor(const Size& sceneDesignSize) const;
     // Screen pixels to the design units of a scene shown with `fit`.
     Vec2 convertScreenToDesign(float pixelX, float pixelY, const ViewFit& fit) const;
 
 private:
     void updateScale();
+    Size shownFrameOf(const Size& frame) const;
+    bool sameShownShape(const Size& a, const Size& b) const;
 
     Size m_frameSize;
     Size m_designSize;
+    // The frame the design resolution was last set for.
+    Size m_layoutFrame;
     ResolutionPolicy m_policy = ResolutionPolicy::NoBorder;
+    float m_narrowestShape = 0.f;
     bool m_designStale = false;
     float m_scaleX = 1.f;
     float m_scaleY = 1.f;

@@ -119,6 +119,8 @@ const ResizeCase kResizeCases[] = {
     {"RunningHomeTo800x800", 800, 800, "--scene HomeScene", 1.0, 2.0},
     {"HomeBuiltAfterResizeTo1600x900", 1600, 900, "", 0.5, 5.0},
     {"HomeBuiltAfterResizeTo800x800", 800, 800, "", 0.5, 5.0},
+    // Taller than wide: the home scene is built for a square between bars.
+    {"HomeBuiltAfterResizeTo540x1200", 540, 1200, "", 0.5, 5.0},
 };
 
 std::string resizeArgs(const ResizeCase& c, vftest::TempFolder& folder) {
@@ -175,6 +177,43 @@ TEST_P(VelvetfinchHeadlessResize, ShowsEveryHomeButtonFully) {
 
 INSTANTIATE_TEST_SUITE_P(Table, VelvetfinchHeadlessResize, testing::ValuesIn(kResizeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The dump's "screen" object of the running scene.
+std::string screenOf(const std::string& dump) {
+    std::smatch match;
+    return std::regex_search(dump, match, std::regex(R"re("screen": \{[^{}]*\})re")) ? match.str() : "";
+}
+
+// Launched wide, turned to portrait and back: back at the shape it was laid out for, the scene fills
+// the screen again, edge to edge, as it did before the turn.
+TEST(VelvetfinchHeadless, ResizedAwayAndBackTheSceneIsShownWithoutBars) {
+    if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
+    vftest::TempFolder folder;
+    folder.write("turn.txt", "7 resize 1080 2400\n9 resize 2400 1080\n");
+    const Outcome run = runProgram(folder,
+                                   "--headless --size 2400x1080 --seed 1 --seconds 10.5 --script turn.txt "
+                                   "--dump 6.5:before.json --dump 8:away.json --dump 10:back.json "
+                                   "--screenshot 10:back.png");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string before = screenOf(readFile(folder / "before.json"));
+    const std::string away = screenOf(readFile(folder / "away.json"));
+    const std::string back = screenOf(readFile(folder / "back.json"));
+    EXPECT_NE(before.find("\"letterboxed\": false"), std::string::npos) << before;
+    EXPECT_NE(away.find("\"letterboxed\": true"), std::string::npos) << away;
+    EXPECT_EQ(back, before);
+
+    engine::Image shot;
+    ASSERT_TRUE(shot.initWithImageFile(folder / "back.png"));
+    ASSERT_EQ(shot.getWidth(), 2400);
+    ASSERT_EQ(shot.getHeight(), 1080);
+    // The home scene's sky and grass reach both side edges: no black bar there.
+    for (int x : {1, 2398}) {
+        for (int y : {100, 1000}) {
+            const engine::Color4B pixel = shot.getPixel(x, y);
+            EXPECT_GT(pixel.r + pixel.g + pixel.b, 60) << "at " << x << ", " << y;
+        }
+    }
+}
 
 TEST(VelvetfinchHeadless, TheSameSeedAndScriptGiveTheSameRun) {
     if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";

@@ -167,13 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
                 0.75f,
                 {0, 0, 1365.3334f, 1024},
                 {0, 0, 1365.3334f, 1024}},
-        // A frame of the same shape: whole is the same as no border.
+        // A frame of the same shape: the layout still fits it, with no border.
         FitCase{"SameShapeResized",
                 {2048, 1536},
                 {1024, 768},
                 true,
                 {1024, 768},
-                true,
+                false,
                 2.f,
                 {0, 0, 1024, 768},
                 {0, 0, 1024, 768}}),
@@ -190,6 +190,120 @@ TEST(GLView, SettingTheDesignResolutionAfterAResizeEndsTheLetterbox) {
     view.resizeFrame(0, 900);  // unusable: ignored
     EXPECT_EQ(view.getFrameSize(), Size(1600, 900));
     EXPECT_FALSE(view.fitFor(Size(1365.3334f, 768)).letterboxed);
+}
+
+// A scene laid out for one shape, the frame turned away and back: back at the shape it was made for
+// the scene fills the frame again, before any new layout.
+TEST(GLView, ResizingBackToTheLaidOutShapeEndsTheLetterbox) {
+    GLView view;
+    view.setFrameSize(2400, 1080);
+    const Size layout(1706.6666f, 1280);
+    view.setDesignResolutionSize(layout.width, layout.height, ResolutionPolicy::NoBorder);
+    const engine::ViewFit before = view.fitFor(layout);
+    view.resizeFrame(1080, 2400);
+    EXPECT_TRUE(view.fitFor(layout).letterboxed);
+    view.resizeFrame(2400, 1080);
+    const engine::ViewFit back = view.fitFor(layout);
+    EXPECT_FALSE(back.letterboxed);
+    EXPECT_FLOAT_EQ(back.scale, before.scale);
+    EXPECT_EQ(back.drawnArea, before.drawnArea);
+    // Half the size, the same shape: the layout fits too.
+    view.resizeFrame(1200, 540);
+    EXPECT_FALSE(view.fitFor(layout).letterboxed);
+    view.resizeFrame(1920, 1080);
+    EXPECT_TRUE(view.fitFor(layout).letterboxed);
+}
+
+// A frame narrower than the narrowest shape shows the design at that shape, across the frame's width,
+// between bars above and below; touches and the safe area follow the bars.
+struct NarrowCase {
+    const char* name;
+    Size frame;
+    Size design;
+    Size shown;
+    float scale;
+    engine::Rect visible;
+    bool letterboxed;
+};
+void PrintTo(const NarrowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GLViewNarrowest : public testing::TestWithParam<NarrowCase> {};
+
+TEST_P(GLViewNarrowest, ShowsTheNarrowestShapeWholeBetweenBars) {
+    const NarrowCase& c = GetParam();
+    GLView view;
+    view.setNarrowestShape(1.f);
+    view.setFrameSize(c.frame.width, c.frame.height);
+    view.setDesignResolutionSize(c.design.width, c.design.height, ResolutionPolicy::NoBorder);
+    EXPECT_NEAR(view.getShownFrameSize().width, c.shown.width, kEps);
+    EXPECT_NEAR(view.getShownFrameSize().height, c.shown.height, kEps);
+    EXPECT_NEAR(view.getScaleX(), c.scale, 1e-4f);
+    EXPECT_NEAR(view.getVisibleOrigin().x, c.visible.origin.x, kEps);
+    EXPECT_NEAR(view.getVisibleOrigin().y, c.visible.origin.y, kEps);
+    EXPECT_NEAR(view.getVisibleSize().width, c.visible.size.width, kEps);
+    EXPECT_NEAR(view.getVisibleSize().height, c.visible.size.height, kEps);
+
+    const engine::ViewFit fit = view.fitFor(c.design);
+    EXPECT_EQ(fit.letterboxed, c.letterboxed);
+    EXPECT_NEAR(fit.scale, c.scale, 1e-4f);
+    EXPECT_NEAR(fit.visibleArea.getMinY(), c.visible.getMinY(), kEps);
+    EXPECT_NEAR(fit.visibleArea.getMaxY(), c.visible.getMaxY(), kEps);
+    // The frame's centre is the design's centre; the shown area's top edge, below the upper bar, is the
+    // visible area's top.
+    const float bar = (c.frame.height - c.shown.height) * 0.5f;
+    for (const auto* convert : {"view", "fit"}) {
+        const bool byFit = convert[0] == 'f';
+        const Vec2 centre = byFit ? view.convertScreenToDesign(c.frame.width / 2, c.frame.height / 2, fit)
+                                  : view.convertScreenToDesign(c.frame.width / 2, c.frame.height / 2);
+        EXPECT_NEAR(centre.x, c.design.width / 2, kEps) << convert;
+        EXPECT_NEAR(centre.y, c.design.height / 2, kEps) << convert;
+        const Vec2 topLeft =
+            byFit ? view.convertScreenToDesign(0.f, bar, fit) : view.convertScreenToDesign(0.f, bar);
+        EXPECT_NEAR(topLeft.x, c.visible.getMinX(), kEps) << convert;
+        EXPECT_NEAR(topLeft.y, c.visible.getMaxY(), kEps) << convert;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, GLViewNarrowest,
+                         testing::Values(NarrowCase{"Portrait1080x2400",
+                                                    {1080, 2400},
+                                                    {1365.3334f, 1024},
+                                                    {1080, 1080},
+                                                    1080.f / 1024.f,
+                                                    {170.6667f, 0, 1024, 1024},
+                                                    true},
+                                         NarrowCase{"SlightlyTall1000x1100",
+                                                    {1000, 1100},
+                                                    {1365.3334f, 1024},
+                                                    {1000, 1000},
+                                                    1000.f / 1024.f,
+                                                    {170.6667f, 0, 1024, 1024},
+                                                    true},
+                                         NarrowCase{"Square1080x1080",
+                                                    {1080, 1080},
+                                                    {1365.3334f, 1024},
+                                                    {1080, 1080},
+                                                    1080.f / 1024.f,
+                                                    {170.6667f, 0, 1024, 1024},
+                                                    false},
+                                         NarrowCase{"Wide2400x1080",
+                                                    {2400, 1080},
+                                                    {1706.6666f, 1280},
+                                                    {2400, 1080},
+                                                    2400.f / 1706.6666f,
+                                                    {0, 256, 1706.6666f, 768},
+                                                    false}),
+                         [](const testing::TestParamInfo<NarrowCase>& info) { return info.param.name; });
+
+TEST(GLViewNarrowest, UnusableShapesAreIgnored) {
+    GLView view;
+    view.setNarrowestShape(1.f);
+    view.setNarrowestShape(NAN);
+    view.setNarrowestShape(-2.f);
+    view.setFrameSize(1080, 2400);
+    EXPECT_EQ(view.getShownFrameSize(), Size(1080, 1080));
 }
 
 TEST(GLView, UnusableSizesAreIgnored) {
@@ -224,6 +338,22 @@ TEST(GLViewSafeArea, TakesEachInsetOffItsOwnEdgeOfTheVisibleArea) {
     EXPECT_NEAR(safe.getMaxX(), view.getVisibleOrigin().x + view.getVisibleSize().width - 60.f / scale, kEps);
     EXPECT_NEAR(safe.getMinY(), view.getVisibleOrigin().y + 30.f / scale, kEps);
     EXPECT_NEAR(safe.getMaxY(), view.getVisibleOrigin().y + view.getVisibleSize().height, kEps);
+}
+
+// Between bars, an inset that only covers a bar leaves the scene's edge as it is.
+TEST(GLViewSafeArea, InsetsOverTheBarsLeaveTheVisibleArea) {
+    GLView view;
+    view.setNarrowestShape(1.f);
+    view.setFrameSize(1080.f, 2400.f);
+    view.setDesignResolutionSize(1365.3334f, 1024.f, ResolutionPolicy::NoBorder);
+    const float scale = view.getScaleX();
+    // The cutout at the top lies in the upper bar (660 pixels); the bottom one reaches 40 pixels in.
+    view.setSafeAreaInsets({54.f, 120.f, 0.f, 700.f});
+    const engine::Rect safe = view.getSafeArea();
+    EXPECT_NEAR(safe.getMinX(), 170.6667f + 54.f / scale, kEps);
+    EXPECT_NEAR(safe.getMaxX(), 170.6667f + 1024.f, kEps);
+    EXPECT_NEAR(safe.getMinY(), 40.f / scale, kEps);
+    EXPECT_NEAR(safe.getMaxY(), 1024.f, kEps);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ void PrintTo(const LayoutCase& c, std::ostream* os) {
 class ButtonsLayerLayoutTest : public vftest::SceneTestBase,
                                public ::testing::WithParamInterface<LayoutCase> {};
 
-TEST_P(ButtonsLayerLayoutTest, ButtonsKeepToTheRightCornersOfTheRealDesignArea) {
+TEST_P(ButtonsLayerLayoutTest, ButtonsKeepToTheRightCornersWholeOnScreen) {
     useScreen(GetParam().screen);
     ButtonsLayer* bar = ButtonsLayer::create();
     ASSERT_NE(bar, nullptr);
@@ -114,7 +114,10 @@ TEST_P(ButtonsLayerLayoutTest, ButtonsKeepToTheRightCornersOfTheRealDesignArea) 
 INSTANTIATE_TEST_SUITE_P(Screens, ButtonsLayerLayoutTest,
                          ::testing::Values(LayoutCase{{1024, 768}, {964, 706}, {964, 160}},
                                            LayoutCase{{1920, 1080}, {1305.33f, 834}, {1305.33f, 288}},
-                                           LayoutCase{{1280, 800}, {1168.8f, 782.8f}, {1168.8f, 236.8f}}));
+                                           LayoutCase{{1280, 800}, {1168.8f, 782.8f}, {1168.8f, 236.8f}},
+                                           // The screen shows x from 170.67 to 1194.67: the 32-unit
+                                           // buttons come in until whole, with room to pulse (1.6).
+                                           LayoutCase{{1080, 1080}, {1177.07f, 834}, {1177.07f, 288}}));
 
 TEST_F(ButtonsLayerTest, NextAnswersItsFirstPressOnlyWhileTheOtherButtonsAnswerEveryPress) {
     bar()->setResetVisible(true);

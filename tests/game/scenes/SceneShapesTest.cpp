@@ -1,8 +1,10 @@
-// Every scene on every screen shape from 4:3 to 21:9: what the child must see or touch lies fully on
-// screen at the moments it matters.
+// Every scene on every screen shape from square to 21:9 and on a portrait screen, with and without
+// cutouts on the short edges: what the child must see lies fully on screen, and what the child touches
+// or reads as the game's status lies clear of the cutouts too, at the moments it matters.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -13,11 +15,17 @@
 #include "Component/DogSprite.h"
 #include "Component/FootPrint.h"
 #include "Component/ThiefSprite.h"
+#include "DressUp/DressUpLayer.h"
 #include "DressUp/ItemBase.h"
+#include "Shell/ButtonsLayer.h"
 #include "Shell/GameController.h"
 #include "Tracking/ShootTarget.h"
+#include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItem.h"
+#include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TransitionFade.h"
@@ -34,12 +42,26 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"4x3", 1024, 768},   {"16x10", 1280, 800}, {"16x9", 1920, 1080},
-    {"20x9", 2400, 1080}, {"21x9", 2560, 1080},
+    {"1x1", 1080, 1080},  {"5x4", 1280, 1024},   {"Fold", 2208, 1768},     {"4x3", 1024, 768},
+    {"16x10", 1280, 800}, {"16x9", 1920, 1080},  {"19_5x9", 2340, 1080},   {"20x9", 2400, 1080},
+    {"21x9", 2520, 1080}, {"64x27", 2560, 1080}, {"Portrait", 1080, 2400},
 };
 
 void PrintTo(const Shape& shape, std::ostream* os) {
     *os << shape.name;
+}
+
+// A phone's camera cutout and rounded corners sit on its short edges.
+struct Cutouts {
+    const char* name;
+    int inset;
+    int otherInset;
+};
+
+const Cutouts kCutouts[] = {{"NoCutout", 0, 0}, {"Cutouts", 100, 60}};
+
+void PrintTo(const Cutouts& cutouts, std::ostream* os) {
+    *os << cutouts.name;
 }
 
 struct SceneCase {
@@ -47,7 +69,21 @@ struct SceneCase {
     std::function<void()> enter;
     // Seconds after the request at which everything that matters must be on screen.
     std::vector<double> moments;
+    // What the child does right after the first moment, if anything.
+    std::function<void()> act = nullptr;
 };
+
+// Next on the dress-up stage: the scene turns into the finish page.
+void pressDressUpNext() {
+    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
+        auto* dress = dynamic_cast<DressUpLayer*>(child);
+        if (!dress) continue;
+        dress->getButtonsLayer()->getNextButton()->activate();
+        EXPECT_EQ(dress->getBackground()->getPictureName(), "Content/finishpage/bg_over.jpg");
+        return;
+    }
+    ADD_FAILURE() << "no dress-up stage to press next on";
+}
 
 const SceneCase kScenes[] = {
     {"Home", [] { GameController::getInstance()->enterHomeScene(); }, {2.0}},
@@ -59,6 +95,10 @@ const SceneCase kScenes[] = {
      {7.0, 8.0, 9.0, 10.0, 11.0, 12.0, 13.0, 14.0, 15.0, 16.0, 17.0, 18.0, 19.0, 20.0}},
     {"Race", [] { GameController::getInstance()->enterRaceScene(); }, {6.0, 12.0}},
     {"DressUp", [] { GameController::getInstance()->enterDressScene(); }, {3.0}},
+    {"FinishPage",
+     [] { GameController::getInstance()->enterDressScene(); },
+     {3.0, 4.0, 6.0},
+     pressDressUpNext},
 };
 
 void PrintTo(const SceneCase& scene, std::ostream* os) {
@@ -68,21 +108,35 @@ void PrintTo(const SceneCase& scene, std::ostream* os) {
 // Characters drawn as plain pictures.
 constexpr const char* kCharacterPictures[] = {"Content/sleep/sleep0", "Content/Home/sleep0",
                                               "Content/dress/model"};
+// Status displays: the time bars and the race's energy bar, with the stars and the score they carry.
+constexpr const char* kStatusPictures[] = {"Content/FindDeer/time_1.png", "Content/shot/time_1.png",
+                                           "Content/run/progress_1.png"};
 
-// The characters and what takes touches. A climbing thief counts once it can be hit: it climbs into
-// view from below the wall.
-bool matters(const engine::Node* node) {
-    if (auto* thief = dynamic_cast<const Thief*>(node))
-        return thief->getSatus() == kThiefStatusClimbing && thief->getPositionY() > Thief::kHittableHeight;
-    if (dynamic_cast<const engine::MenuItem*>(node) || dynamic_cast<const ItemBase*>(node) ||
-        dynamic_cast<const FootPrint*>(node) || dynamic_cast<const DogSprite*>(node) ||
-        dynamic_cast<const ThiefSprite*>(node) || dynamic_cast<const ShootTarget*>(node))
-        return true;
+// Where a node must lie: on screen (characters, what the child plays with, captions), or clear of the
+// cutouts too (buttons and status displays, children included).
+enum class Keep { Anywhere, OnScreen, InSafeArea };
+
+bool pictureStartsWith(const engine::Node* node, const char* prefix) {
     auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-    if (!sprite) return false;
+    return sprite && sprite->getPictureName().rfind(prefix, 0) == 0;
+}
+
+// A climbing thief counts once it can be hit: it climbs into view from below the wall.
+Keep keepOf(const engine::Node* node) {
+    if (auto* thief = dynamic_cast<const Thief*>(node))
+        return thief->getSatus() == kThiefStatusClimbing && thief->getPositionY() > Thief::kHittableHeight
+                   ? Keep::OnScreen
+                   : Keep::Anywhere;
+    if (dynamic_cast<const engine::MenuItem*>(node)) return Keep::InSafeArea;
+    for (const char* picture : kStatusPictures)
+        if (pictureStartsWith(node, picture)) return Keep::InSafeArea;
+    if (dynamic_cast<const ItemBase*>(node) || dynamic_cast<const FootPrint*>(node) ||
+        dynamic_cast<const DogSprite*>(node) || dynamic_cast<const ThiefSprite*>(node) ||
+        dynamic_cast<const ShootTarget*>(node) || dynamic_cast<const engine::Label*>(node))
+        return Keep::OnScreen;
     for (const char* prefix : kCharacterPictures)
-        if (sprite->getPictureName().rfind(prefix, 0) == 0) return true;
-    return false;
+        if (pictureStartsWith(node, prefix)) return Keep::OnScreen;
+    return Keep::Anywhere;
 }
 
 bool shown(const engine::Node* node) {
@@ -96,6 +150,27 @@ engine::Rect worldRect(const engine::Node* node) {
     return node->getNodeToWorldTransform().applyToRect(engine::Rect(0.f, 0.f, size.width, size.height));
 }
 
+// A node with what it carries, as the child sees it.
+engine::Rect withShownChildren(const engine::Node* node) {
+    engine::Rect r = worldRect(node);
+    for (const engine::Node* child : node->getChildren()) {
+        if (!child->isVisible() || child->getContentSize().width <= 0.f) continue;
+        const engine::Rect c = withShownChildren(child);
+        const float left = std::min(r.getMinX(), c.getMinX());
+        const float bottom = std::min(r.getMinY(), c.getMinY());
+        r = engine::Rect(left, bottom, std::max(r.getMaxX(), c.getMaxX()) - left,
+                         std::max(r.getMaxY(), c.getMaxY()) - bottom);
+    }
+    return r;
+}
+
+bool outside(const engine::Rect& r, const engine::Rect& area) {
+    constexpr float kSlack = 0.5f;
+    const bool flat = r.size.width <= 0.f || r.size.height <= 0.f;
+    return !flat && (r.getMinX() < area.getMinX() - kSlack || r.getMinY() < area.getMinY() - kSlack ||
+                     r.getMaxX() > area.getMaxX() + kSlack || r.getMaxY() > area.getMaxY() + kSlack);
+}
+
 std::string describe(const engine::Node* node, const engine::Rect& r) {
     std::string text = node->getClassName();
     if (auto* sprite = dynamic_cast<const engine::Sprite*>(node))
@@ -106,61 +181,80 @@ std::string describe(const engine::Node* node, const engine::Rect& r) {
     return text;
 }
 
-void collectOffScreen(const engine::Node* node, const engine::Rect& visible, std::vector<std::string>& out) {
+struct Areas {
+    engine::Rect visible;
+    engine::Rect safe;
+};
+
+void collectMisplaced(const engine::Node* node, const Areas& areas, std::vector<std::string>& out) {
     if (!shown(node)) return;
-    if (matters(node)) {
+    const Keep keep = keepOf(node);
+    if (keep == Keep::OnScreen) {
         engine::Rect r = worldRect(node);
+        const engine::Rect& visible = areas.visible;
         // A thief climbs up into view from below the wall: its feet may still be under the screen.
         if (dynamic_cast<const Thief*>(node) && r.getMinY() < visible.getMinY())
             r = engine::Rect(r.getMinX(), visible.getMinY(), r.size.width, r.getMaxY() - visible.getMinY());
-        constexpr float kSlack = 0.5f;
-        const bool flat = r.size.width <= 0.f || r.size.height <= 0.f;
-        if (!flat && (r.getMinX() < visible.getMinX() - kSlack || r.getMinY() < visible.getMinY() - kSlack ||
-                      r.getMaxX() > visible.getMaxX() + kSlack || r.getMaxY() > visible.getMaxY() + kSlack))
-            out.push_back(describe(node, r));
+        if (outside(r, visible)) out.push_back("off screen: " + describe(node, r));
+    } else if (keep == Keep::InSafeArea) {
+        // A status display counts with what it carries; a button by itself (its pictures are its own).
+        const engine::Rect r =
+            dynamic_cast<const engine::MenuItem*>(node) ? worldRect(node) : withShownChildren(node);
+        if (outside(r, areas.safe)) out.push_back("outside the safe area: " + describe(node, r));
     }
     for (const engine::Node* child : node->getChildren())
-        collectOffScreen(child, visible, out);
+        collectMisplaced(child, areas, out);
 }
 
-using Param = std::tuple<Shape, SceneCase>;
+using Param = std::tuple<Shape, SceneCase, Cutouts>;
 
 class SceneShapesTest : public ::testing::TestWithParam<Param> {
 protected:
     void SetUp() override {
         const Shape& shape = std::get<0>(GetParam());
         ASSERT_TRUE(m_game.launch(shape.width, shape.height, 1));
+        // Landscape: left and right; portrait: top and bottom. Scenes built from now on keep clear.
+        const Cutouts& cutouts = std::get<2>(GetParam());
+        if (shape.width >= shape.height)
+            engine::Application::getInstance()->setSafeAreaInsets(cutouts.inset, 0, cutouts.otherInset, 0);
+        else
+            engine::Application::getInstance()->setSafeAreaInsets(0, cutouts.inset, 0, cutouts.otherInset);
     }
 
     vftest::LaunchedGame m_game;
     vftest::HeadlessDirector& m_director = m_game.director();
 };
 
-TEST_P(SceneShapesTest, CharactersAndWhatTakesTouchesLieOnScreen) {
+TEST_P(SceneShapesTest, CharactersOnScreenAndControlsInTheSafeArea) {
     const SceneCase& scene = std::get<1>(GetParam());
     engine::Director* director = m_director.director();
-    const engine::Rect visible(director->getVisibleOrigin(), director->getVisibleSize());
+    const Areas areas{engine::Rect(director->getVisibleOrigin(), director->getVisibleSize()),
+                      director->getOpenGLView()->getSafeArea()};
     scene.enter();
     const double start = m_director.seconds();
     for (double moment : scene.moments) {
         m_director.runUntil(start + moment);
         engine::Scene* running = director->getRunningScene();
         ASSERT_EQ(dynamic_cast<engine::TransitionFade*>(running), nullptr) << "still fading at " << moment;
+        // Shown whole: a portrait screen shows the scene between bars, never cut.
+        EXPECT_EQ(director->currentFit().visibleArea, areas.visible) << "at " << moment;
         std::vector<std::string> off;
-        collectOffScreen(running, visible, off);
+        collectMisplaced(running, areas, off);
         std::string list;
         for (const std::string& line : off)
             list += "\n  " + line;
-        EXPECT_TRUE(off.empty()) << "at " << moment << " s, off the visible " << describe(running, visible)
-                                 << ":" << list;
+        EXPECT_TRUE(off.empty()) << "at " << moment << " s, visible " << describe(running, areas.visible)
+                                 << ", safe " << describe(running, areas.safe) << ":" << list;
+        if (scene.act && moment == scene.moments.front()) scene.act();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShapesByScenes, SceneShapesTest,
-                         ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::ValuesIn(kScenes)),
+                         ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::ValuesIn(kScenes),
+                                            ::testing::ValuesIn(kCutouts)),
                          [](const ::testing::TestParamInfo<Param>& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::get<1>(info.param).name;
+                                    std::get<1>(info.param).name + "_" + std::get<2>(info.param).name;
                          });
 
 }  // namespace
