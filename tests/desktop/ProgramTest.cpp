@@ -370,6 +370,10 @@ INSTANTIATE_TEST_SUITE_P(
         // from the left edge here, the next button 13 pixels from the right.
         LengthCase{"AutoplayWithinTheSafeArea",
                    "--autoplay --scene DressUpLayer --size 2400x1080 --safe-area 48,0,12,0", 0,
+                   "autoplay: reached DressUpLayer finish page"},
+        // A phone's cutouts on both short edges: the controls move in, and a child still gets there.
+        LengthCase{"ChildPlaysPastCutouts",
+                   "--autoplay --pace child --scene DressUpLayer --size 2400x1080 --safe-area 90,0,90,0", 0,
                    "autoplay: reached DressUpLayer finish page"}),
     [](const auto& info) { return std::string(info.param.name); });
 

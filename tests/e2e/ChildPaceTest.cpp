@@ -38,13 +38,15 @@ TEST_P(ChildPace, PlaysTheChainToThePhoto) {
     EXPECT_EQ(run.scenesNotPlayedOnce(), "");
 }
 
-// The screens children hold, from 4:3 to 21:9.
-INSTANTIATE_TEST_SUITE_P(Shapes, ChildPace,
-                         testing::Values(Shape{"FourByThree", "1024x768"}, Shape{"SixteenByTen", "1280x800"},
-                                         Shape{"SixteenByNine", "1920x1080"},
-                                         Shape{"NineteenAndAHalfByNine", "2340x1080"},
-                                         Shape{"TwentyByNine", "2400x1080"},
-                                         Shape{"TwentyOneByNine", "2520x1080"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The screens children hold, from square to 21:9, and one held upright.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ChildPace,
+    testing::Values(Shape{"Square", "1080x1080"}, Shape{"FiveByFour", "1280x1024"},
+                    Shape{"FoldableInner", "2208x1768"}, Shape{"FourByThree", "1024x768"},
+                    Shape{"SixteenByTen", "1280x800"}, Shape{"SixteenByNine", "1920x1080"},
+                    Shape{"EighteenAndAHalfByNine", "2960x1440"},
+                    Shape{"NineteenAndAHalfByNine", "2340x1080"}, Shape{"TwentyByNine", "2400x1080"},
+                    Shape{"TwentyOneByNine", "2520x1080"}, Shape{"Upright", "1080x2400"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
