@@ -347,6 +347,7 @@ async function failedDownload(browser, base, problems, lines) {
   });
   for (const file of ['index.data', 'rest.data']) {
     dropped = file;
+    const from = lines.length;
     await page.goto(`${base}?seed=1`);
     const said = await waitFor(page, () => getComputedStyle(document.getElementById('retry')).display !== 'none', 30000);
     const shown = await page.evaluate(() => ({
@@ -356,6 +357,12 @@ async function failedDownload(browser, base, problems, lines) {
     }));
     check(said && /could not be downloaded/.test(shown.status) && shown.cover === 'flex' && shown.bar === 'none',
           `${file} not coming is said on the page with "Try again" ("${shown.status}")`);
+    if (file === 'rest.data') {
+      // Without the rest the game goes no further than the loading scene.
+      check(await waitForLine(lines, from, 'the loading scene waits for the rest of the pack', 15000) &&
+                await page.evaluate(() => Module.vfScene === 'LoadingScene'),
+            'without the rest of the pack the loading scene waits');
+    }
     await page.screenshot({path: path.join(out, `download-failed-${file}.png`)});
     dropped = null;
     await page.click('#retry');
