@@ -2,12 +2,13 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Shell/AppDelegate.h"
 #include "desktop/host/SceneTable.h"
+#include "engine/base/Log.h"
 #include "web/host/QueryOptions.h"
 #include "web/host/WebHost.h"
 
@@ -16,7 +17,22 @@ namespace {
 // Where the page's data file puts the pack.
 constexpr const char* kResources = "/resources";
 
+// clang-format off
 EM_JS(char*, vf_page_query, (), { return allocateUTF8(location.search); });
+
+// A link the game cannot start from says why on the page, in place of the loading bar.
+EM_JS(void, vf_page_problem, (const char* text), {
+    var message = UTF8ToString(text);
+    Module.vfProblem = message;
+    if (Module.vfOnProblem) Module.vfOnProblem(message);
+});
+// clang-format on
+
+int refuse(const std::string& message) {
+    engine::logError("velvetfinch: %s", message.c_str());
+    vf_page_problem(message.c_str());
+    return 2;
+}
 
 }  // namespace
 
@@ -27,17 +43,20 @@ int main() {
 
     Options options;
     std::string error;
-    if (!QueryOptions::parse(search, kResources, options, error)) {
-        std::fprintf(stderr, "velvetfinch: %s\n", error.c_str());
-        return 2;
+    std::vector<std::string> ignored;
+    if (!QueryOptions::parse(search, kResources, options, error, ignored)) return refuse(error);
+    if (!ignored.empty()) {
+        std::string keys;
+        for (const std::string& key : ignored)
+            keys += (keys.empty() ? "'" : ", '") + key + "'";
+        engine::log("velvetfinch: left out the link's options that are not the game's: %s", keys.c_str());
     }
-    if (!options.scene.empty() && !SceneTable::find(options.scene)) {
-        std::fprintf(stderr, "velvetfinch: unknown scene '%s'\n", options.scene.c_str());
-        return 2;
-    }
+    if (!options.scene.empty() && !SceneTable::find(options.scene))
+        return refuse("unknown scene '" + QueryOptions::shown(options.scene) + "'");
     AppDelegate::setRandomSeedOverride(options.seed);
     // Both live for the whole page: the browser calls back into them after main returns.
     static AppDelegate app;
     static WebHost host(options, app);
-    return host.start() ? 0 : 1;
+    if (!host.start()) return refuse("this browser cannot show the game: it gives no WebGL");
+    return 0;
 }

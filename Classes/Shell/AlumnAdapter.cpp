@@ -20,6 +20,11 @@ constexpr const char* kFolderName = "Velvet Finch";
 constexpr int kDialogZOrder = 9999;
 constexpr long kDialogUserData = 1;
 
+std::string& savedText() {
+    static std::string text = "Your image was saved to your Camera Roll!";
+    return text;
+}
+
 void showResult(bool saved) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) {
@@ -31,7 +36,7 @@ void showResult(bool saved) {
                            : Dialog::create(engine::Size(650, 400), userData, 1);
     if (!dialog) return;
     if (saved) {
-        dialog->setContentText("Your image was saved to your Camera Roll!");
+        dialog->setContentText(savedText().c_str());
     } else {
         dialog->setContentText(
             "Your image was unable to be saved. Please check your device storage and try again.");
@@ -57,6 +62,10 @@ bool makeFolder(const std::string& folder) {
 }
 
 }  // namespace
+
+void AlumnAdapter::setSavedText(const std::string& text) {
+    savedText() = text;
+}
 
 void AlumnAdapter::saveToAlumn(engine::Image* image) {
     CFSystemFunction system;

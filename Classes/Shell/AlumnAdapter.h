@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Image;
 }
@@ -11,4 +13,7 @@ public:
     // success or failure dialog over the running scene (none while another dialog is up) and asks
     // the host's gallery to pick the file up.
     static void saveToAlumn(engine::Image* image);
+    // The success dialog's words, for a host whose photo does not land in a gallery (the browser's
+    // download); the gallery's words otherwise.
+    static void setSavedText(const std::string& text);
 };

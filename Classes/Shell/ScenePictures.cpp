@@ -73,7 +73,8 @@ const std::vector<std::string>& of(ChainScene scene) {
                     .add({"Content/sleep/bj_1.jpg"})
                     .series("Content/sleep/sleep0", 0, 3, ".png")
                     .series("Content/Home/sleep0", 0, 3, ".png")
-                    .add({"Content/Home/sanbtasleepbg02.jpg", "Content/sleep/notice_1.png"})
+                    .add({"Content/Home/sanbtasleepbg02.jpg", "Content/sleep/notice_1.png",
+                          "Content/sleep/bj_2.jpg", "Content/sleep/notice_2.png"})
                     .take();
             return kSleep;
         }
@@ -86,6 +87,7 @@ const std::vector<std::string>& of(ChainScene scene) {
                     .runner("Content/run/role.png", "Content/dogRun/role_")
                     .runner("Content/run/target.png", "Content/thiefRun/target_")
                     .add({"Particle/puff.png"})
+                    .series("Content/footprints/hint_", 1, 6, ".png")
                     .take();
             return kTrack;
         }

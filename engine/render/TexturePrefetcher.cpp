@@ -13,6 +13,18 @@
 
 namespace engine {
 
+namespace {
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHasThreads = false;
+#else
+constexpr bool kHasThreads = true;
+#endif
+
+}  // namespace
+
+TexturePrefetcher::TexturePrefetcher() : m_onMainThread(!kHasThreads) {}
+
 TexturePrefetcher* TexturePrefetcher::getInstance() {
     static TexturePrefetcher instance;
     return &instance;
@@ -29,12 +41,13 @@ TexturePrefetcher::~TexturePrefetcher() {
         r.image->release();
 }
 
+void TexturePrefetcher::setDecodesOnMainThread(bool onMainThread) {
+    if (onMainThread == m_onMainThread) return;
+    cancel();
+    m_onMainThread = onMainThread || !kHasThreads;
+}
+
 void TexturePrefetcher::prefetch(const std::vector<std::string>& names) {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // A browser build without threads has no worker; each picture is decoded when first used.
-    (void)names;
-    return;
-#endif
     // Paths are resolved here: FileUtils caches its lookups and is not for other threads.
     FileUtils* files = FileUtils::getInstance();
     TextureCache* cache = TextureCache::getInstance();
@@ -81,7 +94,7 @@ void TexturePrefetcher::prefetch(const std::vector<std::string>& names) {
             }
         }
         m_queued.swap(wanted);
-        startWorker = !m_working && !m_queued.empty();
+        startWorker = !m_onMainThread && !m_working && !m_queued.empty();
         if (startWorker) m_working = true;
     }
     for (Ready& r : dropped)
@@ -98,36 +111,58 @@ void TexturePrefetcher::prefetch(const std::vector<std::string>& names) {
 }
 
 void TexturePrefetcher::work() {
-    for (;;) {
-        Wanted next;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_queued.empty()) {
-                m_working = false;
-                return;
-            }
-            next = std::move(m_queued.front());
-            m_queued.pop_front();
-            m_decoding = next.fullPath;
-            m_decodingWanted = true;
-        }
-        auto* image = new Image();
-        const bool decoded = image->initWithImageFile(next.fullPath);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        // A picture that cannot be decoded is left to its user, who logs the failure where it matters.
-        if (decoded && m_decodingWanted)
-            m_ready.push_back({std::move(next.name), std::move(next.fullPath), image});
-        else
-            image->release();
-        m_decoding.clear();
-        m_decodingWanted = false;
+    while (decodeNext()) {
     }
+}
+
+bool TexturePrefetcher::decodeNext() {
+    Wanted next;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_queued.empty()) {
+            m_working = false;
+            return false;
+        }
+        next = std::move(m_queued.front());
+        m_queued.pop_front();
+        m_decoding = next.fullPath;
+        m_decodingWanted = true;
+    }
+    auto* image = new Image();
+    const bool decoded = image->initWithImageFile(next.fullPath);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // A picture that cannot be decoded is left to its user, who logs the failure where it matters.
+    if (decoded && m_decodingWanted)
+        m_ready.push_back({std::move(next.name), std::move(next.fullPath), image});
+    else
+        image->release();
+    m_decoding.clear();
+    m_decodingWanted = false;
+    return true;
 }
 
 void TexturePrefetcher::step() {
     Scene* running = Director::getInstance()->getRunningScene();
     // A fade draws two scenes and is the heaviest stretch; uploads wait until it is over.
     if (dynamic_cast<TransitionFade*>(running)) return;
+    // Without a worker the frame decodes one picture itself; one that is cached meanwhile (its
+    // scene came first) costs nothing but the lookup.
+    if (m_onMainThread) {
+        while (readyCount() == 0 && pendingCount() > 0) {
+            std::string next;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                next = m_queued.front().fullPath;
+            }
+            if (TextureCache::getInstance()->textureForKey(next)) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_queued.pop_front();
+            } else {
+                decodeNext();
+                break;
+            }
+        }
+    }
     Ready ready;
     bool has = false;
     {

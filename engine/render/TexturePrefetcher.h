@@ -15,13 +15,15 @@ class Image;
 // Decodes pictures ahead of use on a worker thread and hands them to the texture cache on the main
 // thread, one per frame and none while a transition runs, so a coming scene finds its pictures
 // cached without one long frame of decoding. The worker lives only while there is something to
-// decode. Whether a picture was prefetched changes nothing but timing: a picture not delivered yet
-// is simply decoded by whoever asks for it.
+// decode. Where there are no threads (the browser build) the pictures are decoded on the main
+// thread instead, one per frame and none while a transition runs, so the next scene's pictures are
+// spread over the frames of the one before. Whether a picture was prefetched changes nothing but
+// timing: a picture not delivered yet is simply decoded by whoever asks for it.
 class TexturePrefetcher {
 public:
     static TexturePrefetcher* getInstance();
 
-    TexturePrefetcher() = default;
+    TexturePrefetcher();
     ~TexturePrefetcher();
     TexturePrefetcher(const TexturePrefetcher&) = delete;
     TexturePrefetcher& operator=(const TexturePrefetcher&) = delete;
@@ -38,6 +40,10 @@ public:
     void deliverReady();
     // Forgets everything wanted and waits for the worker to stop (after the picture it is decoding).
     void cancel();
+
+    // Decodes on the main thread, in step(), instead of on a worker (the default without threads).
+    // Takes effect from the next prefetch().
+    void setDecodesOnMainThread(bool onMainThread);
 
     // Pictures wanted and not yet delivered (queued, being decoded or decoded).
     size_t pendingCount() const;
@@ -59,6 +65,8 @@ private:
     };
 
     void work();
+    // Decodes the first queued picture into m_ready; false when none was queued.
+    bool decodeNext();
     // Takes the decoded pictures and forgets the rest (under the lock).
     std::deque<Ready> takeAll();
     void deliver(Ready& ready);
@@ -76,6 +84,7 @@ private:
 
     std::thread m_worker;  // main thread only
     uint64_t m_delivered = 0;
+    bool m_onMainThread;
 };
 
 }  // namespace engine

@@ -67,7 +67,12 @@ EMSCRIPTEN_KEEPALIVE int vf_probe_place(const char* within, const char* classNam
     const engine::ViewFit fit = director->currentFit();
     const engine::Vec2 design = SceneReader::centre(node);
     const float frameHeight = director->getOpenGLView()->getFrameSize().height;
-    const double ratio = emscripten_get_device_pixel_ratio();
+    // Canvas pixels per page pixel: the device's ratio, or less where the canvas is capped.
+    int canvasWidth = 0, canvasHeight = 0;
+    double cssWidth = 0.0, cssHeight = 0.0;
+    emscripten_get_canvas_element_size("#canvas", &canvasWidth, &canvasHeight);
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    const double ratio = cssWidth > 0.0 ? canvasWidth / cssWidth : emscripten_get_device_pixel_ratio();
     const double x = (design.x - fit.drawnArea.origin.x) * fit.scale / ratio;
     const double y = (frameHeight - (design.y - fit.drawnArea.origin.y) * fit.scale) / ratio;
     vf_page_place(true, x, y);

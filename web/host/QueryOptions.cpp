@@ -1,6 +1,7 @@
 #include "web/host/QueryOptions.h"
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -44,8 +45,24 @@ std::string QueryOptions::decode(const std::string& text) {
     return out;
 }
 
+std::string QueryOptions::shown(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || c == '%') {
+            char escape[4];
+            std::snprintf(escape, sizeof escape, "%%%02X", byte);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool QueryOptions::parse(const std::string& query, const std::string& resources, Options& out,
-                         std::string& error) {
+                         std::string& error, std::vector<std::string>& ignored) {
     std::vector<std::string> args;
     size_t start = !query.empty() && query.front() == '?' ? 1 : 0;
     while (start <= query.size()) {
@@ -60,17 +77,29 @@ bool QueryOptions::parse(const std::string& query, const std::string& resources,
         if (listed(kSwitches, key)) {
             if (value == "0") continue;
             if (!value.empty() && value != "1") {
-                error = "the page option '" + key + "' takes 1 or 0, not '" + value + "'";
+                error = "the link's option '" + key + "' takes 1 or 0, not '" + shown(value) + "'";
                 return false;
             }
             args.push_back("--" + key);
         } else if (listed(kValued, key)) {
+            // Checked on its own first, so the message names the option at fault.
+            Options alone;
+            std::string why;
+            std::vector<std::string> lone = {"--" + key, value};
+            // A pace means something only to the autoplayer; that pairing is checked with the rest.
+            if (key == "pace") lone.insert(lone.begin(), "--autoplay");
+            if (!Options::parse(lone, resources, alone, why)) {
+                error = "the link's option '" + key + "=" + shown(value) + "' cannot be used (" + shown(why) +
+                        ")";
+                return false;
+            }
             args.push_back("--" + key);
             args.push_back(value);
         } else {
-            error = "unknown page option '" + key + "'";
-            return false;
+            ignored.push_back(shown(key));
         }
     }
-    return Options::parse(args, resources, out, error);
+    if (Options::parse(args, resources, out, error)) return true;
+    error = "the link's options cannot be used together (" + shown(error) + ")";
+    return false;
 }

@@ -2,8 +2,12 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
+#include "Shell/AlumnAdapter.h"
+#include "Shell/NotifyNames.h"
 #include "autoplay/RunDriver.h"
 #include "autoplay/SceneReader.h"
 #include "desktop/host/AppInput.h"
@@ -15,6 +19,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeypadDispatcher.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/core/ScreenSize.h"
 #include "engine/render/gles2/Gles2Renderer.h"
 #include "web/audio/WebAudioBackend.h"
@@ -47,9 +52,53 @@ EM_JS(void, vf_page_frame, (double milliseconds), {
     }
     var times = Module.vfFrameTimes = Module.vfFrameTimes || [];
     if (times.length < 100000) times.push(milliseconds);
+    // A frame longer than two of the display's, with where and when it came.
+    if (milliseconds > 33) {
+        var slow = Module.vfSlowFrames = Module.vfSlowFrames || [];
+        if (slow.length < 1000) slow.push([Module.vfScene, Math.round(performance.now()), milliseconds]);
+    }
 });
 
 EM_JS(void, vf_page_done, (int status), { Module.vfDone = status; });
+
+// A page cannot close its tab: the player who quits is told goodbye and may play again.
+EM_JS(void, vf_page_goodbye, (), {
+    Module.vfGoodbye = true;
+    if (Module.vfOnGoodbye) Module.vfOnGoodbye();
+});
+
+// The context's loss is prevented from being final (the default would be), and the game hears both
+// ends of it. emscripten's own helpers (extensions, temporary vertex buffers) died with the old
+// context and are made again before the game reloads its objects.
+EM_JS(void, vf_page_watch_context, (), {
+    Module.canvas.addEventListener('webglcontextlost', function(event) {
+        event.preventDefault();
+        Module.vfContextLosses = (Module.vfContextLosses || 0) + 1;
+        Module._vf_web_context_lost();
+    });
+    Module.canvas.addEventListener('webglcontextrestored', function() {
+        var context = GL.currentContext;
+        if (context) {
+            context.initExtensionsDone = false;
+            GL.initExtensions(context);
+            if (GL.generateTempBuffers) GL.generateTempBuffers(false, context);
+        }
+        Module._vf_web_context_restored();
+        Module.vfContextRestores = (Module.vfContextRestores || 0) + 1;
+    });
+});
+
+// The page's safe-area insets (CSS env(), read off an element padded by them) in canvas pixels:
+// 0 left, 1 top, 2 right, 3 bottom.
+EM_JS(int, vf_page_safe_inset, (int edge), {
+    var probe = document.getElementById('safe-area');
+    var canvas = Module.canvas;
+    if (!probe || !canvas.clientWidth) return 0;
+    var style = getComputedStyle(probe);
+    var css = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom][edge];
+    var across = edge % 2 === 0 ? canvas.width / canvas.clientWidth : canvas.height / canvas.clientHeight;
+    return Math.round((parseFloat(css) || 0) * across);
+});
 
 // A history entry of the page's own: the browser's back gesture pops it, the game hears the back
 // key, and the entry is put back for the next one.
@@ -66,6 +115,14 @@ EM_JS(void, vf_page_catch_back, (), {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void vf_web_back() {
     if (g_host) g_host->back();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void vf_web_context_lost() {
+    if (g_host) g_host->contextLost();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void vf_web_context_restored() {
+    if (g_host) g_host->contextRestored();
 }
 
 WebHost::WebHost(Options options, engine::Application& app)
@@ -99,10 +156,13 @@ bool WebHost::start() {
         engine::logError("WebHost: the GLES2 renderer cannot start on WebGL");
         return false;
     }
+    // The photo is a download here, not a picture in a gallery.
+    AlumnAdapter::setSavedText("Your picture was downloaded! Look for it in your downloads.");
     resize();
     g_host = this;
     m_input.install();
     vf_page_catch_back();
+    vf_page_watch_context();
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebHost::onResize);
     emscripten_set_visibilitychange_callback(this, true, &WebHost::onVisibility);
     m_storage.mount();
@@ -126,6 +186,7 @@ bool WebHost::launch() {
     m_driverInput = std::make_unique<AppInput>(m_app);
     m_driver = std::make_unique<RunDriver>(m_options.runSettings());
     m_pacer = engine::FramePacer(secondsNow());
+    updateSafeArea();
     return true;
 }
 
@@ -134,10 +195,12 @@ void WebHost::frame(void* self) {
 }
 
 void WebHost::step() {
-    if (m_stopped) return;
+    // Nothing can be drawn until the browser gives the context back.
+    if (m_stopped || m_contextLost) return;
     if (!m_launched) {
-        // The game reads its settings at launch, so it waits for them to come back from IndexedDB.
-        if (!m_storage.ready()) return;
+        // The game reads its settings at launch, so it waits for them to come back from IndexedDB;
+        // one that starts past the loading scene waits for the whole pack as well.
+        if (!m_storage.ready() || (!m_options.scene.empty() && !m_gate.complete())) return;
         m_launched = true;
         if (!launch()) {
             stop(1);
@@ -151,6 +214,11 @@ void WebHost::step() {
     if (due == 0) return;
     bool drew = false;
     for (int i = 0; i < due && !director->isEnded() && !m_driver->shouldStop(); ++i) {
+        if (!m_gate.lets(SceneReader::runningName(), engine::FramePacer::kFrameSeconds)) {
+            // Held, not behind: the frames resume from when the rest comes.
+            m_pacer.restart(began);
+            break;
+        }
         m_driver->beforeFrame(*m_driverInput);
         ads->tick();
         drew = drew || director->isAnimating();
@@ -173,6 +241,7 @@ void WebHost::step() {
         stop(m_driver->finish(stdout));
     } else if (director->isEnded()) {
         stop(0);
+        vf_page_goodbye();
     }
 }
 
@@ -189,18 +258,65 @@ void WebHost::back() {
     if (m_launched && !m_stopped) engine::Director::getInstance()->queueKey(engine::KeyCode::Back);
 }
 
+void WebHost::contextLost() {
+    engine::log("WebHost: the WebGL context is lost; the game waits for it");
+    m_contextLost = true;
+}
+
+void WebHost::contextRestored() {
+    if (!m_contextLost) return;
+    m_contextLost = false;
+    engine::log("WebHost: the WebGL context is back; reloading the game's pictures");
+    emscripten_webgl_make_context_current(m_context);
+    // As after a lost context on a phone: the renderer makes its objects again, then the render
+    // textures hear it and restore their contents.
+    m_renderer->reloadAfterContextLoss();
+    if (m_launched && !m_stopped) {
+        engine::NotificationCenter::getInstance()->postNotification(kNotifyComeToForeground);
+        m_pacer.restart(secondsNow());
+    }
+}
+
 void WebHost::resize() {
     double cssWidth = 0.0, cssHeight = 0.0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
     const double ratio = emscripten_get_device_pixel_ratio();
     int width = 0, height = 0;
     if (!engine::roundScreenSize(cssWidth * ratio, cssHeight * ratio, width, height)) return;
-    emscripten_set_canvas_element_size(kCanvas, width, height);
+    fitCanvas(width, height);
     // Once the game runs, a new size goes through the application, which lays the game out again.
-    if (m_launched && !m_stopped)
+    if (m_launched && !m_stopped) {
         m_app.resizeScreen(width, height);
-    else
+        updateSafeArea();
+    } else {
         m_view.setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    }
+}
+
+void WebHost::fitCanvas(int& width, int& height) {
+    emscripten_set_canvas_element_size(kCanvas, width, height);
+    int bufferWidth = 0, bufferHeight = 0;
+    emscripten_webgl_get_drawing_buffer_size(m_context, &bufferWidth, &bufferHeight);
+    if (bufferWidth >= width && bufferHeight >= height) return;
+    // The browser draws a canvas this large into a smaller buffer of another shape, which the page
+    // would show zoomed and cropped: the canvas shrinks, keeping its shape, to what the buffer
+    // holds, and the page stretches it over the window.
+    const double scale =
+        std::min(static_cast<double>(bufferWidth) / width, static_cast<double>(bufferHeight) / height);
+    const int asked = width, askedHeight = height;
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+    emscripten_set_canvas_element_size(kCanvas, width, height);
+    engine::log("WebHost: the browser draws at most %dx%d of a %dx%d canvas; drawing at %dx%d", bufferWidth,
+                bufferHeight, asked, askedHeight, width, height);
+}
+
+void WebHost::updateSafeArea() {
+    const std::array<int, 4> insets = {vf_page_safe_inset(0), vf_page_safe_inset(1), vf_page_safe_inset(2),
+                                       vf_page_safe_inset(3)};
+    if (insets == m_safeArea) return;
+    m_safeArea = insets;
+    m_app.setSafeAreaInsets(insets[0], insets[1], insets[2], insets[3]);
 }
 
 EM_BOOL WebHost::onResize(int, const EmscriptenUiEvent*, void* self) {

@@ -2,11 +2,13 @@
 
 #include <emscripten/html5.h>
 
+#include <array>
 #include <memory>
 
 #include "desktop/host/Options.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/GLView.h"
+#include "web/host/PackGate.h"
 #include "web/host/WebInput.h"
 #include "web/host/WebStorage.h"
 
@@ -23,8 +25,11 @@ class Gles2Renderer;
 // Plays the game in the page: a WebGL 1 context on the canvas that fills the page, one director
 // frame per 1/60 s of real time from the browser's animation frames, the page's input as touches
 // and the back key (Escape, Backspace, the browser's back), the page hidden or shown as background
-// and foreground, a resized window as a new frame size. The settings folder lives in IndexedDB;
-// the game starts once it has been read back.
+// and foreground, a resized window as a new frame size (capped to what the browser can draw), the
+// page's safe-area insets as the game's. A lost WebGL context pauses the frames until the browser
+// gives it back, then the game's GL objects are made again. The settings folder lives in IndexedDB;
+// the game starts once it has been read back, and leaves the loading scene once the rest of the
+// pack is in (PackGate). Quitting leaves the page on a goodbye screen.
 class WebHost {
 public:
     WebHost(Options options, engine::Application& app);
@@ -36,6 +41,9 @@ public:
     bool start();
     // The browser's back: the page keeps one history entry of its own to catch it.
     void back();
+    // The browser took the WebGL context away, or gave it back.
+    void contextLost();
+    void contextRestored();
 
 private:
     static void frame(void* self);
@@ -45,6 +53,10 @@ private:
     bool launch();
     void step();
     void resize();
+    // Sets the canvas to `width` x `height` pixels or, where the browser's drawing buffer would be
+    // smaller, to the largest size of the same shape that it holds (written back).
+    void fitCanvas(int& width, int& height);
+    void updateSafeArea();
     void stop(int status);
 
     Options m_options;
@@ -54,6 +66,7 @@ private:
     engine::GLView m_view;
     WebInput m_input;
     WebStorage m_storage;
+    PackGate m_gate;
     std::unique_ptr<GameSession> m_session;
     std::unique_ptr<AppInput> m_driverInput;
     std::unique_ptr<RunDriver> m_driver;
@@ -62,5 +75,7 @@ private:
     bool m_launched = false;
     bool m_inBackground = false;
     bool m_stopped = false;
+    bool m_contextLost = false;
+    std::array<int, 4> m_safeArea{};
     std::string m_scene;
 };

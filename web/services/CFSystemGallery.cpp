@@ -2,7 +2,14 @@
 
 #include <emscripten.h>
 
+#include <string>
+
+#include "Shell/Dialog.h"
+#include "autoplay/SceneReader.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Scene.h"
 
 // In the browser the page's file system stands for the external storage, and a saved photo is
 // handed to the browser as a download.
@@ -31,7 +38,15 @@ EM_JS(void, vf_offer_download, (const char* file), {
     setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
     Module.vfDownloads = (Module.vfDownloads || []).concat([name]);
 });
+// What the player read about the photo, for the page (the dialog is up by now).
+EM_JS(void, vf_page_photo_message, (const char* text), { Module.vfPhotoMessage = UTF8ToString(text); });
 // clang-format on
+
+std::string shownMessage() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    auto* dialog = scene ? dynamic_cast<Dialog*>(SceneReader::findClass(scene, "Dialog")) : nullptr;
+    return dialog && dialog->getContentLabel() ? dialog->getContentLabel()->getString() : "";
+}
 
 }  // namespace
 
@@ -40,4 +55,5 @@ void CFSystemFunction::refreshDCIM(const std::string& path) {
     engine::log("virtual void CFSystemFunction::refreshDCIM(const std::string&)");
     engine::log("CFSystemFunction: offering %s as a download", path.c_str());
     vf_offer_download(path.c_str());
+    vf_page_photo_message(shownMessage().c_str());
 }

@@ -42,6 +42,7 @@ protected:
     }
     void TearDown() override {
         prefetcher()->cancel();
+        prefetcher()->setDecodesOnMainThread(false);
         cache()->removeAllTextures();
         FileUtils::getInstance()->setResourceRoot("");
         fs::remove_all(m_root);
@@ -133,6 +134,45 @@ TEST_F(TexturePrefetcherTest, CancelForgetsEverythingAndWaitsForTheWorker) {
     EXPECT_FALSE(stepsScheduled());
     m_director.runFrames(2);
     EXPECT_EQ(cache()->getTextureCount(), 0u);
+}
+
+// Without threads (the browser) the frames decode the pictures themselves, one each, so a scene's
+// pictures are ready when it comes without one long frame of decoding them all.
+TEST_F(TexturePrefetcherTest, WithoutAWorkerEachFrameDecodesOnePicture) {
+    prefetcher()->setDecodesOnMainThread(true);
+    writePicture("green.png", 3, 3);
+    m_director.director()->runWithScene(Scene::create());
+    m_director.runFrames(1);
+    prefetcher()->prefetch({"red.png", "missing.png", "corrupt.png", "blue.png", "green.png"});
+    EXPECT_EQ(prefetcher()->pendingCount(), 4u);
+    EXPECT_EQ(prefetcher()->readyCount(), 0u) << "nothing is decoded outside a frame";
+    // Cached by its own user meanwhile: skipped without a frame of its own.
+    ASSERT_NE(cache()->addImage("blue.png"), nullptr);
+
+    m_director.runFrames(1);
+    EXPECT_NE(cache()->textureForKey("red.png"), nullptr);
+    EXPECT_EQ(cache()->getTextureCount(), 2u);
+    m_director.runFrames(1);
+    EXPECT_EQ(cache()->getTextureCount(), 2u) << "the corrupt picture took its frame and is left to its user";
+    m_director.runFrames(1);
+    EXPECT_NE(cache()->textureForKey("green.png"), nullptr);
+    EXPECT_EQ(cache()->getTextureCount(), 3u);
+    EXPECT_EQ(prefetcher()->pendingCount(), 0u);
+    EXPECT_FALSE(stepsScheduled());
+}
+
+TEST_F(TexturePrefetcherTest, WithoutAWorkerNothingIsDecodedWhileAFadeRuns) {
+    prefetcher()->setDecodesOnMainThread(true);
+    m_director.director()->runWithScene(Scene::create());
+    m_director.runFrames(1);
+    m_director.director()->replaceScene(TransitionFade::create(0.5f, Scene::create()));
+    m_director.runFrames(1);
+    prefetcher()->prefetch({"red.png", "blue.png"});
+    m_director.runSeconds(0.4);
+    EXPECT_EQ(prefetcher()->pendingCount(), 2u);
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+    m_director.runSeconds(0.3);
+    EXPECT_EQ(cache()->getTextureCount(), 2u);
 }
 
 }  // namespace

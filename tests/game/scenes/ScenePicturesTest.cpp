@@ -21,17 +21,21 @@ struct SceneCase {
     const char* name;
     ChainScene scene;
     std::function<void()> enter;
+    // How long the scene runs, left alone, before the last look: what it shows a player who does
+    // nothing (a hint, its second page) counts too, the next scene's pictures do not. The loading
+    // scene moves on after 3 s; the sleep scene after 9.75 s, its last picture shown at 8.25 s.
+    double aloneSeconds;
 };
 
 const SceneCase kScenes[] = {
-    {"Loading", ChainScene::Loading, [] { GameController::getInstance()->enterLoadingScene(); }},
-    {"Home", ChainScene::Home, [] { GameController::getInstance()->enterHomeScene(); }},
-    {"Sleep", ChainScene::Sleep, [] { GameController::getInstance()->enterSleepScene(); }},
-    {"Track", ChainScene::Track, [] { GameController::getInstance()->enterTrackScene(); }},
-    {"Shoot", ChainScene::Shoot, [] { GameController::getInstance()->enterShootScene(); }},
-    {"Climb", ChainScene::Climb, [] { GameController::getInstance()->enterClimbScene(); }},
-    {"Race", ChainScene::Race, [] { GameController::getInstance()->enterRaceScene(); }},
-    {"DressUp", ChainScene::DressUp, [] { GameController::getInstance()->enterDressScene(); }},
+    {"Loading", ChainScene::Loading, [] { GameController::getInstance()->enterLoadingScene(); }, 2.5},
+    {"Home", ChainScene::Home, [] { GameController::getInstance()->enterHomeScene(); }, 10.5},
+    {"Sleep", ChainScene::Sleep, [] { GameController::getInstance()->enterSleepScene(); }, 9.0},
+    {"Track", ChainScene::Track, [] { GameController::getInstance()->enterTrackScene(); }, 10.5},
+    {"Shoot", ChainScene::Shoot, [] { GameController::getInstance()->enterShootScene(); }, 10.5},
+    {"Climb", ChainScene::Climb, [] { GameController::getInstance()->enterClimbScene(); }, 10.5},
+    {"Race", ChainScene::Race, [] { GameController::getInstance()->enterRaceScene(); }, 10.5},
+    {"DressUp", ChainScene::DressUp, [] { GameController::getInstance()->enterDressScene(); }, 10.5},
 };
 
 // Every picture of the art pack, as the manifest names them.
@@ -95,6 +99,8 @@ TEST_P(ScenePicturesTest, BuildingAndPlayingTheSceneDecodesNothingOutsideItsList
     EXPECT_TRUE(onlyListed(listed, "while fading in")) << c.name;
     m_director.runSeconds(2.1);
     EXPECT_TRUE(onlyListed(listed, "once playing")) << c.name;
+    m_director.runSeconds(c.aloneSeconds - 2.5);
+    EXPECT_TRUE(onlyListed(listed, "left alone")) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Chain, ScenePicturesTest, ::testing::ValuesIn(kScenes),

@@ -22,6 +22,10 @@ using vftest::ScriptedHost;
 using vftest::ShellTest;
 namespace fs = std::filesystem;
 
+constexpr const char* kSaved = "Your image was saved to your Camera Roll!";
+constexpr const char* kFailed =
+    "Your image was unable to be saved. Please check your device storage and try again.";
+
 class AlumnAdapterTest : public ShellTest {
 protected:
     void SetUp() override {
@@ -34,6 +38,8 @@ protected:
         fs::create_directories(m_storage);
     }
     void TearDown() override {
+        // The gallery's words for the tests that follow.
+        AlumnAdapter::setSavedText(kSaved);
         m_image->release();
         ShellTest::TearDown();
     }
@@ -121,10 +127,6 @@ TEST_P(AlumnAdapterSaveTest, ThePlayerLearnsHowTheSaveWent) {
     EXPECT_EQ(shownDialog(), nullptr) << "the button only closes it";
 }
 
-constexpr const char* kSaved = "Your image was saved to your Camera Roll!";
-constexpr const char* kFailed =
-    "Your image was unable to be saved. Please check your device storage and try again.";
-
 INSTANTIATE_TEST_SUITE_P(Storages, AlumnAdapterSaveTest,
                          ::testing::Values(SaveCase{"Saved", "ok", true, 580, 450, kSaved, "", true, ""},
                                            SaveCase{"Unwritable", "missing", false, 650, 400, kFailed, "OK",
@@ -164,6 +166,25 @@ TEST_F(AlumnAdapterTest, SavingWhileADialogIsUpStoresThePhotoButShowsNothing) {
     EXPECT_EQ(dialogs, 1u);
     EXPECT_EQ(ScriptedHost::get().count("refreshDCIM:" + path), 1u);
     other->removeFromParent();
+}
+
+// A host whose photo is not put in a gallery (the browser downloads it) words the success its own
+// way; the failure keeps the storage advice.
+TEST_F(AlumnAdapterTest, AHostMayWordTheSuccessItsOwnWay) {
+    constexpr const char* kDownloaded = "Your picture was downloaded!";
+    AlumnAdapter::setSavedText(kDownloaded);
+    ScriptedHost::get().storagePath = m_storage.string();
+    AlumnAdapter::saveToAlumn(m_image);
+    Dialog* saved = shownDialog();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->getContentLabel()->getString(), kDownloaded);
+    saved->removeFromParent();
+
+    ScriptedHost::get().storagePath = (m_storage / "missing").string();
+    AlumnAdapter::saveToAlumn(m_image);
+    Dialog* failed = shownDialog();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->getContentLabel()->getString(), kFailed);
 }
 
 }  // namespace
