@@ -43,7 +43,7 @@ def segments(library):
     found = []
     for line in readelf("-l", library).splitlines():
         fields = line.split()
-        if len(fields) >= 8 and re.fullmatch(r"0x[0-9a-f]+", fields[1] if len(fields) > 1 else ""):
+        if len(fields) >= 8 and re.fullmatch(r"0x[0-9a-f]+", fields[1]):
             found.append((fields[0], int(fields[-1], 16)))
     return found
 
