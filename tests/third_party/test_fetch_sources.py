@@ -22,10 +22,10 @@ FAKE_APT_GET = """#!/bin/sh
 # apt-get source -q --only-source PACKAGE=VERSION, in the current folder
 echo "$*" >>"$FAKE_CALLS"
 [ "$1" = source ] || exit 100
-spec=$4
-version=${spec#*=}
+wanted=$4
+version=${wanted#*=}
 for m in $FAKE_MISSING; do [ "$m" = "$version" ] && exit 100; done
-mkdir "${spec%%=*}-$version" && echo "$version" >"${spec%%=*}-$version/VERSION"
+mkdir "${wanted%%=*}-$version" && echo "$version" >"${wanted%%=*}-$version/VERSION"
 """
 
 
