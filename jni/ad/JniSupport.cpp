@@ -1,5 +1,7 @@
 #include "JniSupport.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -14,15 +16,21 @@ namespace {
 
 std::atomic<JavaVM*> g_processVm{nullptr};
 
-// Detaches a thread that the bridge attached, when the thread ends. A native thread that stays
-// attached after it ends counts as a live Java thread and keeps the VM from shutting down.
-struct AttachedThread {
-    JavaVM* vm = nullptr;
-    ~AttachedThread() {
-        if (vm) vm->DetachCurrentThread();
-    }
-};
-thread_local AttachedThread t_attached;
+// Detaches a thread that the bridge attached, when the thread ends: a native thread that stays
+// attached after it ends counts as a live Java thread and keeps the VM from shutting down. A pthread
+// key holds its VM rather than a thread_local, as Android loads libraries with thread-local storage
+// only from API 29.
+void detachEndingThread(void* vm) {
+    static_cast<JavaVM*>(vm)->DetachCurrentThread();
+}
+
+// False when the process has no key left; such threads then stay attached.
+bool attachedThreadKey(pthread_key_t* key) {
+    static pthread_key_t made{};
+    static const bool ok = pthread_key_create(&made, detachEndingThread) == 0;
+    *key = made;
+    return ok;
+}
 
 }  // namespace
 
@@ -46,7 +54,9 @@ EnvStatus currentEnv(JavaVM* vm, jint version, const char* threadName, JNIEnv** 
         *env = nullptr;
         return EnvStatus::AttachFailed;
     }
-    t_attached.vm = vm;
+    pthread_key_t key{};
+    if (!attachedThreadKey(&key) || pthread_setspecific(key, vm) != 0)
+        logf(engine::LogLevel::Error, kBridgeTag, "%s stays attached to the VM after it ends", threadName);
     return EnvStatus::Ok;
 }
 

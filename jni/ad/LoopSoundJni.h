@@ -4,12 +4,13 @@
 
 // The looping-sound calls into the host's player, static methods of
 // com/quillbrook/android_velvetfinch/GridlarkLoopSound. Plain C linkage so the host build can reach
-// them by name. Each attaches the calling thread when the VM does not know it; failures are logged.
+// them by name (exported, as the library is otherwise built with hidden symbols). Each attaches the
+// calling thread when the VM does not know it; failures are logged.
 extern "C" {
-void preloadLoopSoundJNI(const char* file);
-void unloadLoopSoundJNI(const char* file);
-void playLoopSoundJNI(const char* file, bool loop);
-void stopLoopSoundJNI(const char* file);
+JNIEXPORT void preloadLoopSoundJNI(const char* file);
+JNIEXPORT void unloadLoopSoundJNI(const char* file);
+JNIEXPORT void playLoopSoundJNI(const char* file, bool loop);
+JNIEXPORT void stopLoopSoundJNI(const char* file);
 }
 
 // Keeps the player class found at library load. A thread that native code attached later finds only
