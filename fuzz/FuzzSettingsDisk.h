@@ -34,7 +34,7 @@ inline std::string textOf(const std::filesystem::path& path) {
 // link to a file outside, a folder); the bytes after the first 0xff are the backup. The game reads,
 // writes one value and flushes. Promises: the flush succeeds and its value comes back; nothing outside
 // the folder changes; the main file ends a regular file; and the backup is replaced only by a main
-// file that was a regular file within the cap.
+// file that was a regular file within the cap, or moved aside whole when it is no settings file.
 inline SettingsDiskOutcome readSettingsFromDisk(const uint8_t* data, size_t size) {
     SettingsDiskOutcome outcome;
     if (size < 2) return outcome;
@@ -93,7 +93,9 @@ inline SettingsDiskOutcome readSettingsFromDisk(const uint8_t* data, size_t size
     if (textOf(outside) != outsideText) broken("a file outside the settings folder changed");
     const std::string backupAfter = textOf(main.string() + ".bak");
     outcome.backupKept = hasBackup && backupAfter == backupText;
-    if (hasBackup && !outcome.backupKept && !(mainReadable && backupAfter == mainText))
+    // A backup that is no settings file is moved aside whole, like a corrupt main file.
+    const bool backupAside = textOf(main.string() + ".bak.corrupt") == backupText;
+    if (hasBackup && !outcome.backupKept && !backupAside && !(mainReadable && backupAfter == mainText))
         broken("the backup was replaced by something other than a main file that could be read");
 
     engine::KeyValueStore again;

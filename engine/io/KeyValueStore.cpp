@@ -193,26 +193,29 @@ bool syncFolder(const std::string& folder) {
 }
 
 // Moves the file to "<path>.corrupt", or the next free "<path>.corrupt.<n>" when something that
-// cannot be replaced (a folder) holds that name.
-bool moveAside(const std::string& path) {
+// cannot be replaced (a folder) holds that name. The name taken, or "" (logged) when none was.
+std::string moveAside(const std::string& path) {
     const std::string aside = path + ".corrupt";
     int error = 0;
     for (int attempt = 0; attempt < kMaxAsideNames; ++attempt) {
-        const std::string name = attempt == 0 ? aside : aside + "." + std::to_string(attempt);
-        if (::rename(path.c_str(), name.c_str()) == 0) return true;
+        std::string name = attempt == 0 ? aside : aside + "." + std::to_string(attempt);
+        if (::rename(path.c_str(), name.c_str()) == 0) return name;
         error = errno;
         if (error != EEXIST && error != ENOTEMPTY && error != EISDIR && error != ENOTDIR) break;
     }
     logError("KeyValueStore: cannot move '%s' aside: %s", path.c_str(), std::strerror(error));
-    return false;
+    return {};
 }
 
 // Logs what went wrong with a file that could not be used; corrupt ones are moved aside.
 void reportUnusable(ReadResult result, const std::string& path, const std::string& problem) {
     if (result == ReadResult::Corrupt) {
-        logError("KeyValueStore: '%s' is corrupt (%s); keeping it as '%s.corrupt'", path.c_str(),
-                 problem.c_str(), path.c_str());
-        moveAside(path);
+        const std::string aside = moveAside(path);
+        if (aside.empty())
+            logError("KeyValueStore: '%s' is corrupt (%s)", path.c_str(), problem.c_str());
+        else
+            logError("KeyValueStore: '%s' is corrupt (%s); keeping it as '%s'", path.c_str(), problem.c_str(),
+                     aside.c_str());
     } else if (result == ReadResult::Unreadable) {
         logError("KeyValueStore: cannot read '%s' (%s)", path.c_str(), problem.c_str());
     }
@@ -326,8 +329,10 @@ bool KeyValueStore::flush() {
             }
         } else {
             // A main file that could not be read may hold nothing good: it never replaces the backup.
-            logError("KeyValueStore: '%s' was not read; keeping it aside, not as the backup", path.c_str());
-            if (!moveAside(path)) return false;
+            const std::string aside = moveAside(path);
+            if (aside.empty()) return false;
+            logError("KeyValueStore: '%s' was not read; keeping it as '%s', not as the backup", path.c_str(),
+                     aside.c_str());
         }
     }
     if (!temp.moveTo(path, error)) {

@@ -348,9 +348,12 @@ TEST_F(KeyValueStoreTest, AFolderInTheWayOfTheAsideNameTakesTheNextName) {
     scratch.write("settings.xml.corrupt/older", "x");
     std::filesystem::create_directory(file);
 
+    LogCapture log;
     reopen();
     EXPECT_EQ(store->getIntegerForKey("DogLifeCount"), 3);
     EXPECT_TRUE(std::filesystem::is_directory(file + ".corrupt.1"));
+    EXPECT_EQ(log.countWith("a folder", "keeping it as '" + file + ".corrupt.1'"), 1u)
+        << testing::PrintToString(log.lines());
     store->setIntegerForKey("DogLifeCount", 2);
     ASSERT_TRUE(store->flush());
     reopen();
