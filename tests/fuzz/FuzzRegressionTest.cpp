@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzHostText.h"
 #include "fuzz/FuzzImage.h"
 #include "fuzz/FuzzParticlePicture.h"
 #include "fuzz/FuzzPlist.h"
@@ -25,8 +26,9 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 const fs::path kFuzzFolder = fs::path(VF_SOURCE_DIR) / "fuzz";
-const char* const kTargets[] = {"fuzz_image",         "fuzz_plist", "fuzz_settings",        "fuzz_script",
-                                "fuzz_settings_disk", "fuzz_sound", "fuzz_particle_picture"};
+const char* const kTargets[] = {
+    "fuzz_image",         "fuzz_plist", "fuzz_settings",         "fuzz_script",
+    "fuzz_settings_disk", "fuzz_sound", "fuzz_particle_picture", "fuzz_host_text"};
 
 std::vector<fs::path> filesIn(const fs::path& folder) {
     std::vector<fs::path> files;
@@ -50,6 +52,7 @@ bool accepted(const std::string& target, const Bytes& b) {
     if (target == "fuzz_settings_disk") return vf::fuzz::readSettingsFromDisk(b.data(), b.size()).backupKept;
     if (target == "fuzz_sound") return vf::fuzz::loadSound(b.data(), b.size()).reachedDecoder;
     if (target == "fuzz_particle_picture") return vf::fuzz::loadParticlePicture(b.data(), b.size()).textured;
+    if (target == "fuzz_host_text") return vf::fuzz::convertHostText(b.data(), b.size()).wellFormed;
     return vf::fuzz::parseScript(b.data(), b.size());
 }
 
