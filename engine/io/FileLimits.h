@@ -20,6 +20,7 @@ struct FileLimits {
     static constexpr uint64_t kPlist = 64 * kMegabyte;
     // Effects are decoded whole; anything longer than a few seconds is music, which streams.
     static constexpr uint64_t kSoundEffect = 8 * kMegabyte;
+    // The settings file, and the small config files of the player's desktop.
     static constexpr uint64_t kSettings = 1 * kMegabyte;
     // Any other data file read through FileUtils.
     static constexpr uint64_t kData = 64 * kMegabyte;
