@@ -28,7 +28,10 @@ TemporaryFile::~TemporaryFile() {
 bool TemporaryFile::create(const std::string& preferredPath, std::string& error) {
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         std::string candidate = preferredPath;
-        if (attempt > 0) candidate += "." + std::to_string(attempt);
+        if (attempt > 0) {
+            candidate += '.';
+            candidate += std::to_string(attempt);
+        }
         // O_EXCL fails on any existing name, a link included; O_NOFOLLOW says so twice.
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) {

@@ -24,9 +24,6 @@ public:
     // Renames the synced file onto `destination`; a link there is replaced, never followed.
     bool moveTo(const std::string& destination, std::string& error);
 
-    // The name actually taken; empty before create().
-    const std::string& path() const { return m_path; }
-
 private:
     int m_fd = -1;
     std::string m_path;
