@@ -5,6 +5,7 @@
 #include "Shell/ButtonsLayer.h"
 #include "autoplay/Hand.h"
 #include "autoplay/SceneReader.h"
+#include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/ScrollView.h"
 
@@ -29,6 +30,13 @@ engine::Node* visibleCell(engine::Node* picker, int skip) {
     return cells[static_cast<size_t>(skip) % cells.size()];
 }
 
+// The bar's own photo button: the picture one, or the captioned stand-in when the picture is missing.
+engine::Node* shownPhoto(engine::Node* layer) {
+    auto* bar = dynamic_cast<ButtonsLayer*>(SceneReader::findClass(layer, "ButtonsLayer"));
+    engine::Node* photo = bar ? bar->getPhotoButton() : nullptr;
+    return SceneReader::isShown(photo) ? photo : nullptr;
+}
+
 }  // namespace
 
 void DressUpPlayer::reset() {
@@ -38,7 +46,7 @@ void DressUpPlayer::reset() {
 }
 
 void DressUpPlayer::play(engine::Node* layer, Hand& hand) {
-    if (engine::Node* photo = SceneReader::findShown(layer, "MenuItemSprite", ButtonsLayer::kTagPhoto)) {
+    if (engine::Node* photo = shownPhoto(layer)) {
         m_finishPage = true;
         if (!m_pressedPhoto) {
             // The loading screen over the new page goes first.

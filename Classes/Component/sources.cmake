@@ -12,4 +12,5 @@ target_sources(vfgame PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CountdownPanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParticleRecipe.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShownBand.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CaptionedButton.cpp
 )

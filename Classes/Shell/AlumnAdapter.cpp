@@ -48,11 +48,9 @@ void showResult(bool saved) {
 // Makes the gallery folder (an existing one is fine) and logs the real cause when that fails, so the
 // failed write after it is not blamed on a missing file.
 bool makeFolder(const std::string& folder) {
-    // All permission bits for the gallery folder, whatever the process umask.
-    const mode_t previous = ::umask(0);
+    // The user's umask decides who else may look, as for any folder the player makes.
     const int made = ::mkdir(folder.c_str(), 0777);
     const int error = made == 0 ? 0 : errno;
-    ::umask(previous);
     if (made == 0) return true;
     struct stat status {};
     if (error == EEXIST && ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return true;

@@ -1,5 +1,8 @@
 #include "Shell/ButtonsLayer.h"
 
+#include <initializer_list>
+
+#include "Component/CaptionedButton.h"
 #include "Component/GridlarkHelper.h"
 #include "Component/ScreenFit.h"
 #include "Component/VornActionManager.h"
@@ -27,6 +30,10 @@ constexpr float kBottomY = 60.f;
 constexpr float kBottomLift = 100.f;
 constexpr float kRightInset = 60.f;
 constexpr int kDialogZOrder = 1000;
+constexpr const char* kPhotoPicture = "Content/UI/photo.png";
+// The stand-in photo button: the bar's pictures' size, with a caption.
+const engine::Size kBareButtonSize(100.f, 100.f);
+constexpr float kBareCaptionSize = 28.f;
 // 2^32 - 2 laps: for ever in practice, yet a finite action the tag can find.
 constexpr unsigned int kPulseLaps = 4294967294u;
 constexpr float kPulseGrowth = 1.1f;
@@ -46,7 +53,7 @@ ButtonsLayer* ButtonsLayer::create() {
 bool ButtonsLayer::init() {
     if (!engine::Layer::init()) return false;
     m_pHome = makeButton("Content/UI/home.png", kTagHome, kTopY, 0.f);
-    m_pPhoto = makeButton("Content/UI/photo.png", kTagPhoto, kBottomY, kBottomLift);
+    m_pPhoto = makePhotoButton();
     m_pReset = makeButton("Content/UI/reset.png", kTagReset, kTopY, 0.f);
     m_pNext = makeButton("Content/UI/right.png", kTagNext, kBottomY, kBottomLift);
     if (m_pPhoto) m_pPhoto->setVisible(false);
@@ -56,7 +63,8 @@ bool ButtonsLayer::init() {
     if (!menu) return false;
     menu->setPosition(0.f, 0.f);
     // A missing picture was logged when its button failed; the bar goes on without it.
-    for (engine::MenuItemSprite* item : {m_pHome, m_pPhoto, m_pReset, m_pNext})
+    for (engine::MenuItem* item :
+         std::initializer_list<engine::MenuItem*>{m_pHome, m_pPhoto, m_pReset, m_pNext})
         if (item) menu->addChild(item);
     addChild(menu);
     // Narrower than 4:3 the corners of the real design area are off screen, and cutouts may cover the
@@ -75,12 +83,25 @@ engine::MenuItemSprite* ButtonsLayer::makeButton(const char* file, int tag, floa
     if (!engine::TextureCache::getInstance()->addImage(file)) return nullptr;
     engine::MenuItemSprite* item = GridlarkHelper::menuItemSprite(file);
     if (!item) return nullptr;
+    place(item, tag, y, lift);
+    return item;
+}
+
+engine::MenuItem* ButtonsLayer::makePhotoButton() {
+    if (engine::MenuItem* photo = makeButton(kPhotoPicture, kTagPhoto, kBottomY, kBottomLift)) return photo;
+    // The finish page ends on this button: without it the chain could not be finished.
+    engine::log("ButtonsLayer: a bare photo button stands in");
+    engine::MenuItem* photo = CaptionedButton::create("Photo", kBareButtonSize, kBareCaptionSize, nullptr);
+    if (photo) place(photo, kTagPhoto, kBottomY, kBottomLift);
+    return photo;
+}
+
+void ButtonsLayer::place(engine::MenuItem* item, int tag, float y, float lift) {
     item->setTag(tag);
     item->setCallback([this](engine::Ref* sender) { _onBtnClicked(sender); });
     VornVisibleRect::setPosition(item, VornVisibleRect::getRealDesignSize().width - kRightInset, y, false,
                                  false, true);
     item->setPositionY(item->getPositionY() + lift);
-    return item;
 }
 
 void ButtonsLayer::onEnter() {

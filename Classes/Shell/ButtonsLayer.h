@@ -6,6 +6,7 @@
 class ButtonsDelegate;
 
 namespace engine {
+class MenuItem;
 class MenuItemSprite;
 class Ref;
 }  // namespace engine
@@ -46,16 +47,20 @@ public:
     void onNegativeClick(void* userData) override;
     void onPositiveClick(void* userData) override;
 
-    // The buttons, for the scenes' tests; null where a picture was missing.
+    // The buttons, for the scenes' tests; null where a picture was missing, except photo, which then
+    // is a captioned stand-in.
     engine::MenuItemSprite* getHomeButton() const { return m_pHome; }
     engine::MenuItemSprite* getNextButton() const { return m_pNext; }
     engine::MenuItemSprite* getResetButton() const { return m_pReset; }
-    engine::MenuItemSprite* getPhotoButton() const { return m_pPhoto; }
+    engine::MenuItem* getPhotoButton() const { return m_pPhoto; }
 
 private:
     ButtonsLayer() = default;
     // Placed at design height `y` from the right edge, then moved up by `lift`.
     engine::MenuItemSprite* makeButton(const char* file, int tag, float y, float lift);
+    engine::MenuItem* makePhotoButton();
+    // Tags the item, routes its presses and puts it at design height `y` from the right edge plus `lift`.
+    void place(engine::MenuItem* item, int tag, float y, float lift);
     void _onBtnClicked(engine::Ref* sender);
     void confirmHome();
 
@@ -63,6 +68,6 @@ private:
     engine::MenuItemSprite* m_pHome = nullptr;
     engine::MenuItemSprite* m_pNext = nullptr;
     engine::MenuItemSprite* m_pReset = nullptr;
-    engine::MenuItemSprite* m_pPhoto = nullptr;
+    engine::MenuItem* m_pPhoto = nullptr;
     bool m_bNextUsed = false;
 };

@@ -1,5 +1,8 @@
 #include "Shell/HomeScene.h"
 
+#include <algorithm>
+
+#include "Component/CaptionedButton.h"
 #include "Component/GridlarkHelper.h"
 #include "Component/ScreenFit.h"
 #include "Component/VornActionManager.h"
@@ -13,7 +16,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Scene.h"
@@ -27,7 +29,6 @@ namespace {
 constexpr const char* kSoundOnPicture = "Content/play/sound_on.png";
 constexpr const char* kSoundOffPicture = "Content/play/sound_off.png";
 constexpr const char* kPlayPicture = "Content/play/play.png";
-constexpr const char* kFont = "fonts/SWZ721KR.ttf";
 // The stand-in Play button: the picture's size, with a caption the child can see.
 const engine::Size kBarePlaySize(240.f, 240.f);
 constexpr float kBarePlayFontSize = 60.f;
@@ -91,15 +92,9 @@ engine::MenuItemSprite* HomeScene::makeButton(const char* file, int tag) {
 engine::MenuItem* HomeScene::makePlayButton() {
     if (engine::MenuItem* play = makeButton(kPlayPicture, kTagPlay)) return play;
     engine::log("HomeScene: a bare Play button stands in");
-    engine::MenuItem* play = engine::MenuItem::create([this](engine::Ref* sender) { onBtnClicked(sender); });
-    play->setTag(kTagPlay);
-    play->setContentSize(kBarePlaySize);
-    if (engine::Label* caption =
-            engine::Label::create("Play", kFont, kBarePlayFontSize, kBarePlaySize,
-                                  engine::TextHAlignment::Center, engine::TextVAlignment::Center)) {
-        caption->setPosition(kBarePlaySize.width * 0.5f, kBarePlaySize.height * 0.5f);
-        play->addChild(caption);
-    }
+    engine::MenuItem* play = CaptionedButton::create("Play", kBarePlaySize, kBarePlayFontSize,
+                                                     [this](engine::Ref* sender) { onBtnClicked(sender); });
+    if (play) play->setTag(kTagPlay);
     return play;
 }
 

@@ -4,7 +4,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/io/CappedRead.h"
+#include "engine/io/FileLimits.h"
 
 namespace {
 
@@ -52,7 +56,18 @@ std::string DesktopPaths::baseDir(const char* variable, const char* fallback) co
 }
 
 std::string DesktopPaths::userDir(const std::string& key) const {
-    std::ifstream file(baseDir("XDG_CONFIG_HOME", "/.config") + "/user-dirs.dirs");
+    // Someone else's file: a FIFO would block the open, a huge one would be read whole.
+    const std::string config = baseDir("XDG_CONFIG_HOME", "/.config") + "/user-dirs.dirs";
+    std::string text;
+    std::string problem;
+    const engine::detail::ReadStatus status =
+        engine::detail::readFileCapped(config, engine::FileLimits::kSettings, text, problem);
+    if (status != engine::detail::ReadStatus::Ok) {
+        if (status != engine::detail::ReadStatus::Missing)
+            engine::logWarning("DesktopPaths: ignoring '%s': %s", config.c_str(), problem.c_str());
+        return {};
+    }
+    std::istringstream file(text);
     std::string line;
     std::string found;
     while (std::getline(file, line)) {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/io/CappedRead.h"
+#include "engine/io/FileLimits.h"
 #include "engine/io/FileUtils.h"
 
 namespace engine {
@@ -34,6 +36,8 @@ public:
     void setEffectsVolume(float) override {}
 };
 
+const std::string kNoSound;
+
 // Written so that NaN lands on the low end instead of passing through.
 float clampUnit(float value) {
     if (!(value > 0.0f)) return 0.0f;
@@ -64,6 +68,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     // Drop the old backend first, so two of them never hold the sound device at once.
     m_backend.reset();
     m_backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+    m_effectFits.clear();
     m_backend->setBackgroundMusicVolume(m_musicVolume);
     m_backend->setEffectsVolume(m_effectsVolume);
 }
@@ -71,6 +76,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 void AudioEngine::end() {
     m_backend.reset();
     m_backend = std::make_unique<SilentAudioBackend>();
+    m_effectFits.clear();
     m_musicVolume = 1.0f;
     m_effectsVolume = 1.0f;
 }
@@ -79,6 +85,24 @@ const std::string& AudioEngine::resolve(const std::string& name) const {
     const std::string& path = FileUtils::getInstance()->cachedFullPath(name);
     if (path.empty()) logError("AudioEngine: cannot find sound '%s'", name.c_str());
     return path;
+}
+
+const std::string& AudioEngine::resolveEffect(const std::string& name) {
+    const std::string& path = resolve(name);
+    if (path.empty()) return path;
+    auto verdict = m_effectFits.find(path);
+    if (verdict == m_effectFits.end()) {
+        std::string problem;
+        const bool fits =
+            detail::checkFileCapped(path, FileLimits::kSoundEffect, problem) == detail::ReadStatus::Ok;
+        if (!fits)
+            logError(
+                "AudioEngine: refusing sound effect '%s': %s (effects are decoded whole; longer sounds "
+                "play as music)",
+                name.c_str(), problem.c_str());
+        verdict = m_effectFits.emplace(path, fits).first;
+    }
+    return verdict->second ? path : kNoSound;
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& name) {
@@ -117,7 +141,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 unsigned int AudioEngine::playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) {
-    const std::string& path = resolve(name);
+    const std::string& path = resolveEffect(name);
     if (path.empty()) return 0;
     return m_backend->playEffect(name, path, loop, sanePitch(pitch), clampPan(pan), clampUnit(gain));
 }
@@ -151,7 +175,7 @@ void AudioEngine::stopAllEffects() {
 }
 
 void AudioEngine::preloadEffect(const std::string& name) {
-    const std::string& path = resolve(name);
+    const std::string& path = resolveEffect(name);
     if (!path.empty()) m_backend->preloadEffect(name, path);
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -9,7 +10,8 @@ namespace engine {
 
 // The game's audio: one background music track and any number of short or looping effects.
 //
-// Names are resolved through FileUtils; a name that finds no file is logged and plays nothing.
+// Names are resolved through FileUtils; a name that finds no file is logged and plays nothing, and so
+// is an effect larger than FileLimits::kSoundEffect.
 // The work is done by a backend. Until one is set (and after end()) a silent backend stands in,
 // so game logic runs the same without a sound device. Render thread only.
 class AudioEngine {
@@ -63,10 +65,16 @@ private:
     // The sound's full path, or "" (with a log line) when it has no file; a reference into the file
     // lookup cache, valid until the search paths change.
     const std::string& resolve(const std::string& name) const;
+    // The same for an effect, which is decoded whole: "" too (logged once per file) when the file is
+    // beyond FileLimits::kSoundEffect, checked before any backend opens it.
+    const std::string& resolveEffect(const std::string& name);
 
     std::unique_ptr<AudioBackend> m_backend;
     float m_musicVolume = 1.0f;
     float m_effectsVolume = 1.0f;
+    // Each effect file's size verdict, by full path, so a play costs no second look at the disk; a new
+    // backend (or end()) looks again.
+    std::unordered_map<std::string, bool> m_effectFits;
 };
 
 }  // namespace engine

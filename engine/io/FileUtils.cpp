@@ -1,17 +1,17 @@
 #include "engine/io/FileUtils.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/io/CappedRead.h"
 
 namespace engine {
 
@@ -51,24 +51,6 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// True when the name's ".." segments would take it above the folder it is looked up in.
-bool climbsOut(std::string_view name) {
-    int depth = 0;
-    std::string_view rest(name);
-    while (!rest.empty()) {
-        const size_t slash = rest.find('/');
-        const std::string_view segment = rest.substr(0, slash);
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-        if (segment.empty() || segment == ".") continue;
-        if (segment == "..") {
-            if (--depth < 0) return true;
-        } else {
-            ++depth;
-        }
-    }
-    return false;
-}
-
 std::string defaultWritablePath() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
         return withSlash(data) + "velvetfinch/";
@@ -89,7 +71,15 @@ FileUtils::FileUtils() {
 }
 
 void FileUtils::setResourceRoot(const std::string& dir) {
-    m_root = withSlash(dir);
+    // The full paths handed out go back into the loaders, which take them as they are: under a
+    // relative root they would be looked up under the root a second time.
+    std::string root = dir;
+    std::error_code code;
+    if (!root.empty() && !isAbsolute(root)) {
+        const std::filesystem::path absolute = std::filesystem::absolute(root, code);
+        if (!code) root = absolute.lexically_normal().string();
+    }
+    m_root = withSlash(root);
     m_cache.clear();
 }
 
@@ -121,7 +111,7 @@ const std::string& FileUtils::cachedFullPath(std::string_view name) const {
         return hit->second;
     }
     if (hit != m_cache.end()) return hit->second;
-    if (climbsOut(name)) {
+    if (leadsOutOfFolder(name)) {
         logWarning("FileUtils: refusing '%.*s': it leads out of the resource folders",
                    static_cast<int>(name.size()), name.data());
         return kNoPath;
@@ -143,40 +133,38 @@ const std::string& FileUtils::cachedFullPath(std::string_view name) const {
     return m_cache.emplace(std::string(name), std::move(candidate)).first->second;
 }
 
+bool FileUtils::leadsOutOfFolder(std::string_view name) {
+    int depth = 0;
+    std::string_view rest(name);
+    while (!rest.empty()) {
+        const size_t slash = rest.find('/');
+        const std::string_view segment = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (segment.empty() || segment == ".") continue;
+        if (segment == "..") {
+            if (--depth < 0) return true;
+        } else {
+            ++depth;
+        }
+    }
+    return false;
+}
+
 bool FileUtils::isFileExist(const std::string& fullPath) const {
     return !cachedFullPath(fullPath).empty();
 }
 
-bool FileUtils::getFileData(const std::string& fullPath, std::vector<uint8_t>& out) const {
+bool FileUtils::getFileData(const std::string& fullPath, std::vector<uint8_t>& out, uint64_t maxBytes) const {
     out.clear();
     const std::string& path = cachedFullPath(fullPath);
     if (path.empty()) {
         logError("FileUtils: cannot find '%s'", fullPath.c_str());
         return false;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        logError("FileUtils: cannot open '%s': %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) out.reserve(static_cast<size_t>(info.st_size));
-    uint8_t chunk[16384];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got > 0) {
-            out.insert(out.end(), chunk, chunk + got);
-            continue;
-        }
-        if (got == 0) break;
-        if (errno == EINTR) continue;
-        logError("FileUtils: cannot read '%s': %s", path.c_str(), std::strerror(errno));
-        ::close(fd);
-        out.clear();
-        return false;
-    }
-    ::close(fd);
-    return true;
+    std::string problem;
+    if (detail::readFileCapped(path, maxBytes, out, problem) == detail::ReadStatus::Ok) return true;
+    logError("FileUtils: cannot read '%s': %s", path.c_str(), problem.c_str());
+    return false;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& fullPath) const {

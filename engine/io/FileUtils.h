@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/io/FileLimits.h"
+
 namespace engine {
 
 // Finds read-only game data by name and owns the writable folder.
@@ -22,7 +24,7 @@ public:
     FileUtils(const FileUtils&) = delete;
     FileUtils& operator=(const FileUtils&) = delete;
 
-    // An empty root means the current folder.
+    // An empty root means the current folder; a relative one is made absolute here.
     void setResourceRoot(const std::string& dir);
     const std::string& getResourceRoot() const { return m_root; }
     // Adding a path that is already listed does nothing.
@@ -36,10 +38,15 @@ public:
     // the search paths change or the cache is purged. A name seen before builds no string.
     const std::string& cachedFullPath(std::string_view name) const;
 
+    // True when the relative name's ".." segments would take it above the folder it is looked up in.
+    static bool leadsOutOfFolder(std::string_view name);
+
     // These take a full path; a relative one goes through fullPathForFilename first.
     bool isFileExist(const std::string& fullPath) const;
-    // False, with a log line, when the file cannot be read; out is then empty.
-    bool getFileData(const std::string& fullPath, std::vector<uint8_t>& out) const;
+    // False, with a log line, when the file cannot be read or is larger than `maxBytes` (checked
+    // before reading; callers pass their kind's cap from FileLimits); out is then empty.
+    bool getFileData(const std::string& fullPath, std::vector<uint8_t>& out,
+                     uint64_t maxBytes = FileLimits::kData) const;
     // The file's bytes as text, or "" when it cannot be read.
     std::string getStringFromFile(const std::string& fullPath) const;
 

@@ -2,23 +2,20 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/base/Log.h"
+#include "engine/io/CappedRead.h"
 #include "engine/io/DecodedImage.h"
+#include "engine/io/FileLimits.h"
 #include "engine/io/JpegCodec.h"
 #include "engine/io/PixelAlpha.h"
 #include "engine/io/PngCodec.h"
+#include "engine/io/TemporaryFile.h"
 #include "engine/io/TiffCodec.h"
 
 namespace engine {
 namespace {
-
-// Beyond the largest picture the decoders accept, compressed; anything bigger is not ours.
-constexpr std::uintmax_t kMaxFileBytes = detail::kMaxImageBytes;
 
 std::string lowerExtension(const std::string& path) {
     std::string ext = std::filesystem::path(path).extension().string();
@@ -26,56 +23,12 @@ std::string lowerExtension(const std::string& path) {
     return ext;
 }
 
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
-    std::error_code code;
-    const std::uintmax_t size = std::filesystem::file_size(path, code);
-    if (code) {
-        error = code.message();
-        return false;
-    }
-    if (size > kMaxFileBytes) {
-        error = "file too large";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
-        return false;
-    }
-    out.resize(static_cast<size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size))) {
-        error = "read error";
-        return false;
-    }
-    return true;
-}
-
-// Writes beside the target and renames, so a failed save never leaves half a file behind.
+// Writes beside the target and renames, so a failed save never leaves half a file behind, and a
+// link planted at either name is never written through.
 bool writeFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = std::strerror(errno);
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            error = "write error";
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code code;
-    std::filesystem::rename(temporary, path, code);
-    if (code) {
-        error = code.message();
-        std::filesystem::remove(temporary, code);
-        return false;
-    }
-    return true;
+    detail::TemporaryFile temporary;
+    return temporary.create(path + ".part", error) && temporary.write(bytes.data(), bytes.size(), error) &&
+           temporary.sync(error) && temporary.moveTo(path, error);
 }
 
 }  // namespace
@@ -84,7 +37,8 @@ bool Image::initWithImageFile(const std::string& fullPath) {
     std::vector<uint8_t> bytes;
     std::string error;
     if (fullPath.empty()) error = "empty path";
-    if (!error.empty() || !readWholeFile(fullPath, bytes, error)) {
+    if (!error.empty() ||
+        detail::readFileCapped(fullPath, FileLimits::kPicture, bytes, error) != detail::ReadStatus::Ok) {
         logError("Image: cannot read '%s': %s", fullPath.c_str(), error.c_str());
         return false;
     }

@@ -16,8 +16,11 @@
 #include <type_traits>
 
 #include "engine/base/Log.h"
+#include "engine/io/CappedRead.h"
 #include "engine/io/DecimalText.h"
+#include "engine/io/FileLimits.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/TemporaryFile.h"
 
 namespace engine {
 
@@ -28,6 +31,9 @@ using Values = std::map<std::string, StoredValue>;
 
 // Indexed like the alternatives of StoredValue.
 constexpr const char* kTypeNames[] = {"bool", "int", "float", "double", "string"};
+
+// Names tried for a file moved aside before giving up.
+constexpr int kMaxAsideNames = 16;
 
 // Line ends are kept as written so strings holding '\r' come back unchanged; a string of spaces
 // alone in its entry is kept too.
@@ -105,12 +111,22 @@ enum class ReadResult { Missing, Unreadable, Corrupt, Good };
 
 ReadResult readSettings(const std::string& path, Values& out, std::string& problem) {
     out.clear();
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return ReadResult::Missing;
+    std::string text;
+    switch (detail::readFileCapped(path, FileLimits::kSettings, text, problem)) {
+        case detail::ReadStatus::Missing:
+            return ReadResult::Missing;
+        case detail::ReadStatus::Failed:
+            return ReadResult::Unreadable;
+        case detail::ReadStatus::NotRegular:
+        case detail::ReadStatus::TooLarge:
+            // Never a settings file the game wrote: treated like one that is corrupt.
+            return ReadResult::Corrupt;
+        case detail::ReadStatus::Ok:
+            break;
+    }
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_file(path.c_str(), kParseFlags);
-    if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error ||
-        parsed.status == pugi::status_out_of_memory) {
+    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), kParseFlags);
+    if (parsed.status == pugi::status_out_of_memory) {
         problem = parsed.description();
         return ReadResult::Unreadable;
     }
@@ -160,30 +176,6 @@ std::string serialise(const Values& values) {
     return std::move(writer.text);
 }
 
-bool writeDurably(const std::string& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        logError("KeyValueStore: cannot write '%s': %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            logError("KeyValueStore: cannot write '%s': %s", path.c_str(), std::strerror(errno));
-            ::close(fd);
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        logError("KeyValueStore: cannot sync '%s': %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    return true;
-}
-
 std::string folderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -200,18 +192,30 @@ bool syncFolder(const std::string& folder) {
     return synced;
 }
 
-void moveAside(const std::string& path) {
+// Moves the file to "<path>.corrupt", or the next free "<path>.corrupt.<n>" when something that
+// cannot be replaced (a folder) holds that name. The name taken, or "" (logged) when none was.
+std::string moveAside(const std::string& path) {
     const std::string aside = path + ".corrupt";
-    if (::rename(path.c_str(), aside.c_str()) != 0)
-        logError("KeyValueStore: cannot move '%s' aside: %s", path.c_str(), std::strerror(errno));
+    int error = 0;
+    for (int attempt = 0; attempt < kMaxAsideNames; ++attempt) {
+        std::string name = attempt == 0 ? aside : aside + "." + std::to_string(attempt);
+        if (::rename(path.c_str(), name.c_str()) == 0) return name;
+        error = errno;
+        if (error != EEXIST && error != ENOTEMPTY && error != EISDIR && error != ENOTDIR) break;
+    }
+    logError("KeyValueStore: cannot move '%s' aside: %s", path.c_str(), std::strerror(error));
+    return {};
 }
 
 // Logs what went wrong with a file that could not be used; corrupt ones are moved aside.
 void reportUnusable(ReadResult result, const std::string& path, const std::string& problem) {
     if (result == ReadResult::Corrupt) {
-        logError("KeyValueStore: '%s' is corrupt (%s); keeping it as '%s.corrupt'", path.c_str(),
-                 problem.c_str(), path.c_str());
-        moveAside(path);
+        const std::string aside = moveAside(path);
+        if (aside.empty())
+            logError("KeyValueStore: '%s' is corrupt (%s)", path.c_str(), problem.c_str());
+        else
+            logError("KeyValueStore: '%s' is corrupt (%s); keeping it as '%s'", path.c_str(), problem.c_str(),
+                     aside.c_str());
     } else if (result == ReadResult::Unreadable) {
         logError("KeyValueStore: cannot read '%s' (%s)", path.c_str(), problem.c_str());
     }
@@ -301,25 +305,41 @@ void KeyValueStore::removeKey(const std::string& key) {
 bool KeyValueStore::flush() {
     ensureLoaded();
     const std::string& path = getFilePath();
-    const std::string temp = path + ".tmp";
+    const std::string preferredTemp = path + ".tmp";
     const std::string backup = path + ".bak";
-    if (!writeDurably(temp, serialise(m_values))) {
-        ::unlink(temp.c_str());
+    const std::string text = serialise(m_values);
+    // A leftover of a crashed save holds nothing the main file or the backup lacks; unlink drops a
+    // link itself, never what it points to.
+    ::unlink(preferredTemp.c_str());
+    detail::TemporaryFile temp;
+    std::string error;
+    if (!temp.create(preferredTemp, error) || !temp.write(text.data(), text.size(), error) ||
+        !temp.sync(error)) {
+        logError("KeyValueStore: cannot write %s", error.c_str());
         return false;
     }
     // From here on a crash leaves either the main file or the backup whole, and loading takes the
     // backup when the main file is missing or torn.
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && ::rename(path.c_str(), backup.c_str()) != 0) {
-        logError("KeyValueStore: cannot keep '%s' as backup: %s", path.c_str(), std::strerror(errno));
-        ::unlink(temp.c_str());
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (m_mainReadWhole) {
+            if (::rename(path.c_str(), backup.c_str()) != 0) {
+                logError("KeyValueStore: cannot keep '%s' as backup: %s", path.c_str(), std::strerror(errno));
+                return false;
+            }
+        } else {
+            // A main file that could not be read may hold nothing good: it never replaces the backup.
+            const std::string aside = moveAside(path);
+            if (aside.empty()) return false;
+            logError("KeyValueStore: '%s' was not read; keeping it as '%s', not as the backup", path.c_str(),
+                     aside.c_str());
+        }
+    }
+    if (!temp.moveTo(path, error)) {
+        logError("KeyValueStore: cannot replace %s", error.c_str());
         return false;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        logError("KeyValueStore: cannot replace '%s': %s", path.c_str(), std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
+    m_mainReadWhole = true;
     return syncFolder(folderOf(path));
 }
 
@@ -346,7 +366,8 @@ void KeyValueStore::ensureLoaded() const {
     const std::string& path = getFilePath();
     std::string problem;
     const ReadResult main = readSettings(path, m_values, problem);
-    if (main == ReadResult::Good) return;
+    m_mainReadWhole = main == ReadResult::Good;
+    if (m_mainReadWhole) return;
     reportUnusable(main, path, problem);
 
     const std::string backup = path + ".bak";

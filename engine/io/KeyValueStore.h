@@ -13,8 +13,10 @@ using StoredValue = std::variant<bool, int, float, double, std::string>;
 // Typed settings that persist in one XML file:
 //   <settings><entry key="sound" type="bool">true</entry>...</settings>
 // The file is read on first access; flush() replaces it atomically and keeps the previous one as
-// "<file>.bak", which is read instead when the main file is missing or corrupt. A corrupt file is
-// logged and moved aside to "<file>.corrupt".
+// "<file>.bak", which is read instead when the main file is missing, unreadable or corrupt. A corrupt
+// file, and anything but a regular file of at most FileLimits::kSettings, is logged and moved aside
+// to "<file>.corrupt" on reading; an unreadable one is moved there by the next flush, so the backup
+// only ever holds a file that was read whole. Temporary files are never written through a link.
 //
 // Reading a key stored with another type: numbers (bool, int, float, double) convert into each
 // other (bool as 0/1, any non-zero number is true; fractions are cut toward zero and clamped to the
@@ -63,6 +65,9 @@ private:
     mutable std::string m_path;
     mutable bool m_loaded = false;
     mutable std::map<std::string, detail::StoredValue> m_values;
+    // The main file on disk was read and parsed (or written by this store): only then may a flush
+    // turn it into the backup.
+    mutable bool m_mainReadWhole = false;
 };
 
 }  // namespace engine

@@ -6,20 +6,18 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/io/Base64.h"
+#include "engine/io/CappedRead.h"
 #include "engine/io/DecimalText.h"
+#include "engine/io/FileLimits.h"
 
 namespace engine {
 namespace {
 
 // Nesting deeper than any real file keeps hostile input from exhausting the stack.
 constexpr int kMaxDepth = 128;
-constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -196,20 +194,9 @@ bool parsePlist(const std::string& xmlText, PlistValue& out, std::string& error)
 }
 
 bool loadPlistFile(const std::string& fullPath, PlistValue& out) {
-    std::error_code code;
-    const std::uintmax_t size = std::filesystem::file_size(fullPath, code);
-    std::string problem = code ? code.message() : (size > kMaxFileBytes ? "file too large" : "");
     std::string text;
-    if (problem.empty()) {
-        std::ifstream in(fullPath, std::ios::binary);
-        std::ostringstream contents;
-        contents << in.rdbuf();
-        if (!in)
-            problem = "read error";
-        else
-            text = std::move(contents).str();
-    }
-    if (!problem.empty()) {
+    std::string problem;
+    if (detail::readFileCapped(fullPath, FileLimits::kPlist, text, problem) != detail::ReadStatus::Ok) {
         logError("Plist: cannot read '%s': %s", fullPath.c_str(), problem.c_str());
         return false;
     }

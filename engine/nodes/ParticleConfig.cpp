@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileLimits.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
 #include "engine/io/PlistValue.h"
@@ -159,7 +160,7 @@ bool ParticleConfig::load(const std::string& name, std::string& error) {
         return false;
     }
     std::vector<uint8_t> bytes;
-    if (!files->getFileData(fullPath, bytes)) {
+    if (!files->getFileData(fullPath, bytes, FileLimits::kParticle)) {
         error = "file cannot be read";
         return false;
     }

@@ -58,8 +58,13 @@ Texture2D* fromFile(const ParticleConfig& config, std::string& error) {
         error = "no texture named or embedded";
         return nullptr;
     }
+    // The name comes from a data file: it must stay inside the pack before anything is opened.
+    if (name.front() == '/' || FileUtils::leadsOutOfFolder(name)) {
+        error = "texture '" + name + "' lies outside the pack";
+        return nullptr;
+    }
     std::string fullPath;
-    if (!config.folder.empty() && name.front() != '/') {
+    if (!config.folder.empty()) {
         const std::string beside = config.folder + "/" + name;
         if (files->isFileExist(beside)) fullPath = beside;
     }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/io/FileLimits.h"
 #include "engine/io/FileUtils.h"
 
 namespace engine::detail {
@@ -59,7 +60,8 @@ std::unique_ptr<FontFace> FontFace::create(const std::string& fullPath, int pixe
     if (fullPath.empty() || pixelSize <= 0) return nullptr;
     std::unique_ptr<FontFace> face(new FontFace());
     face->m_library = sharedLibrary();
-    if (!face->m_library || !FileUtils::getInstance()->getFileData(fullPath, face->m_fileData))
+    if (!face->m_library ||
+        !FileUtils::getInstance()->getFileData(fullPath, face->m_fileData, FileLimits::kFont))
         return nullptr;
     FT_Face handle = nullptr;
     if (FT_New_Memory_Face(face->m_library->handle, face->m_fileData.data(),

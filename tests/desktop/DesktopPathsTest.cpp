@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 
 #include "ScopedEnv.h"
 #include "Shell/CFSystemFunction.h"
 #include "TempFolder.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileLimits.h"
+#include "support/LogCapture.h"
 
 namespace fs = std::filesystem;
 
@@ -92,6 +98,46 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr,
                  "~/Pictures",
                  kDefaultData}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A config file that is not one: the default folder, one warning naming the file, and no wait.
+struct StrangeConfigCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* cause;
+};
+void PrintTo(const StrangeConfigCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DesktopPathsStrangeConfig : public testing::TestWithParam<StrangeConfigCase> {};
+
+TEST_P(DesktopPathsStrangeConfig, GivesTheDefaultPicturesFolder) {
+    TempHome home;
+    fs::create_directories(home / ".config");
+    const std::string config = home / ".config/user-dirs.dirs";
+    GetParam().make(config);
+    const DesktopPaths paths(
+        [&](const char* name) { return std::string(name) == "HOME" ? home.path() : ""; });
+    vftest::LogCapture log;
+    EXPECT_EQ(paths.picturesDir(), home / "Pictures");
+    EXPECT_EQ(log.countWith(config, GetParam().cause), 1u) << testing::PrintToString(log.lines());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DesktopPathsStrangeConfig,
+    testing::Values(
+        // Opening it for reading would wait for a writer for ever.
+        StrangeConfigCase{"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+                          "not a regular file"},
+        StrangeConfigCase{"Folder", [](const std::string& p) { fs::create_directory(p); }, "a folder"},
+        // Sparse: a valid line, then zeros past the cap.
+        StrangeConfigCase{"OverTheCap",
+                          [](const std::string& p) {
+                              std::ofstream(p) << "XDG_PICTURES_DIR=\"/srv/photos\"\n";
+                              fs::resize_file(p, engine::FileLimits::kSettings + 1);
+                          },
+                          "too large"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DesktopStoragePath, IsThePicturesFolderAndIsCreatedWhenMissing) {

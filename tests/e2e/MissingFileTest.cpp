@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"RaceDust", "Particle/dust.plist", "RaceLayer", "DressUpLayer", 55},
         MissingCase{"Fireworks", "Particle/firework.plist", "DressUpLayer", "", 30},
         MissingCase{"RaceFont", "fonts/SWZ721KR.ttf", "RaceLayer", "DressUpLayer", 55},
-        MissingCase{"DialogFont", "fonts/SWZ721KR.ttf", "DressUpLayer", "", 30}),
+        MissingCase{"DialogFont", "fonts/SWZ721KR.ttf", "DressUpLayer", "", 30},
+        MissingCase{"PhotoButton", "Content/UI/photo.png", "DressUpLayer", "", 30}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <ostream>
 
 #include "AudioTestSupport.h"
+#include "engine/io/FileLimits.h"
 
 namespace {
 
@@ -149,6 +151,26 @@ TEST_F(AudioEngineTest, MissingEffectLogsItsNameAndPlaysNothing) {
     EXPECT_EQ(log.lines().size(), 2u);
     EXPECT_THAT(recorder->calls(), IsEmpty());
     EXPECT_THAT(recorder->effects(), IsEmpty());
+}
+
+// Effects are decoded whole: one over the cap never reaches a backend, and says so once. The same
+// file still plays as music, which streams.
+TEST_F(AudioEngineTest, AnEffectOverTheCapIsRefusedBeforeDecodingWithOneLogLine) {
+    const std::string big = sounds.write("Sounds/long.mp3", "stand-in");
+    std::filesystem::resize_file(big, engine::FileLimits::kSoundEffect + 1);  // sparse
+    const std::string atTheCap = sounds.write("Sounds/at-the-cap.mp3", "stand-in");
+    std::filesystem::resize_file(atTheCap, engine::FileLimits::kSoundEffect);
+    LogCapture log;
+    EXPECT_EQ(audio()->playEffect("Sounds/long.mp3"), 0u);
+    audio()->preloadEffect("Sounds/long.mp3");
+    EXPECT_EQ(audio()->playEffect("Sounds/long.mp3", true), 0u);
+    EXPECT_EQ(log.count("AudioEngine: refusing sound effect 'Sounds/long.mp3'"), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(recorder->calls(), IsEmpty());
+
+    EXPECT_NE(audio()->playEffect("Sounds/at-the-cap.mp3"), 0u);
+    audio()->playBackgroundMusic("Sounds/long.mp3", true);
+    EXPECT_EQ(recorder->musicName(), "Sounds/long.mp3");
 }
 
 TEST_F(AudioEngineTest, MissingMusicKeepsTheCurrentTrack) {

@@ -168,6 +168,27 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAndReportsUnreadableOnes) {
     EXPECT_TRUE(log.contains("nothing.bin"));
 }
 
+TEST_F(FileUtilsTest, DataIsReadByCapAndAFullPathFoundUnderARelativeRootStillReadsIt) {
+    const std::string path = scratch.write("res/first/blob.bin", "twelve bytes");
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(files->getFileData("blob.bin", data, 12));
+    LogCapture log;
+    EXPECT_FALSE(files->getFileData("blob.bin", data, 11));
+    EXPECT_TRUE(data.empty());
+    EXPECT_EQ(log.countWith(path, "too large"), 1u) << testing::PrintToString(log.lines());
+
+    // A pack given as "res" from its own folder: the full path handed out must name the file from
+    // anywhere, as the loaders pass it back in.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(scratch.path());
+    files->setResourceRoot("res");
+    const std::string full = files->fullPathForFilename("blob.bin");
+    const bool read = files->getFileData(full, data);
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(read) << full;
+    EXPECT_EQ(std::filesystem::path(full), std::filesystem::path(path));
+}
+
 TEST_F(FileUtilsTest, WritablePathEndsWithASlashAndIsCreated) {
     files->setWritablePath(scratch.path("data/velvet"));
     const std::string writable = files->getWritablePath();

@@ -2,20 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "TestHelpers.h"
+#include "engine/io/FileLimits.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
 
 using engine::KeyValueStore;
+
+std::set<std::string> filesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
 using events_test::LogCapture;
 using events_test::readFile;
 using events_test::ScratchDir;
@@ -205,15 +219,164 @@ TEST_F(KeyValueStoreTest, FailedFlushLeavesTheOldFileIntact) {
     store->setIntegerForKey("score", 1);
     ASSERT_TRUE(store->flush());
     const std::string before = readFile(file);
-    std::filesystem::create_directory(file + ".tmp");  // the temporary file cannot be made
+    // A folder that is not empty cannot be replaced by the old file: the flush stops there.
+    scratch.write("settings.xml.bak/keep", "x");
 
     store->setIntegerForKey("score", 2);
     LogCapture log;
     EXPECT_FALSE(store->flush());
     EXPECT_EQ(readFile(file), before);
     EXPECT_EQ(store->getIntegerForKey("score"), 2);
+    EXPECT_EQ(filesIn(scratch.path()), (std::set<std::string>{"settings.xml", "settings.xml.bak"}))
+        << "no temporary file is left behind";
     reopen();
     EXPECT_EQ(store->getIntegerForKey("score"), 1);
+}
+
+// What may be found at the temporary file's name before a flush.
+struct PlantedCase {
+    const char* name;
+    const char* kind;  // "link" to a file outside, "dangling" link to a file not there, "folder"
+};
+
+void PrintTo(const PlantedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PlantedTemporaryTest : public KeyValueStoreTest, public testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(PlantedTemporaryTest, NothingIsWrittenThroughWhatHoldsTheTemporaryName) {
+    vftest::TempDir outside("vf-outside");
+    const std::string target = (outside / "target").string();
+    const std::string kind = GetParam().kind;
+    if (kind == "link") outside.write("target", "not the settings");
+    if (kind == "folder")
+        std::filesystem::create_directory(file + ".tmp");
+    else
+        std::filesystem::create_symlink(target, file + ".tmp");
+
+    store->setIntegerForKey("DogLifeCount", 2);
+    ASSERT_TRUE(store->flush());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    if (kind == "link") {
+        EXPECT_EQ(readFile(target), "not the settings");
+    }
+    if (kind == "dangling") {
+        EXPECT_FALSE(std::filesystem::exists(target));
+    }
+    reopen();
+    EXPECT_EQ(store->getIntegerForKey("DogLifeCount"), 2);
+
+    store->setIntegerForKey("DogLifeCount", 1);
+    ASSERT_TRUE(store->flush()) << "a second flush finds the name taken again";
+    reopen();
+    EXPECT_EQ(store->getIntegerForKey("DogLifeCount"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PlantedTemporaryTest,
+                         testing::Values(PlantedCase{"LinkToAFileOutside", "link"},
+                                         PlantedCase{"DanglingLink", "dangling"},
+                                         PlantedCase{"Folder", "folder"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A main file that is no settings file the game wrote: the backup is read, the file is moved aside
+// before a byte of it is read, and the next flush saves again.
+struct StrangeMainCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* cause;  // what the log says about it
+};
+
+void PrintTo(const StrangeMainCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::string kBackup = "<settings><entry key=\"DogLifeCount\" type=\"int\">3</entry></settings>";
+const std::string kElsewhere = "<settings><entry key=\"DogLifeCount\" type=\"int\">9</entry></settings>";
+
+void writeSparse(const std::string& path, const std::string& head, uintmax_t size) {
+    std::ofstream(path, std::ios::binary) << head;
+    std::filesystem::resize_file(path, size);
+}
+
+class StrangeMainFileTest : public KeyValueStoreTest, public testing::WithParamInterface<StrangeMainCase> {};
+
+TEST_P(StrangeMainFileTest, TheBackupIsReadAndTheFileMovedAside) {
+    scratch.write("settings.xml.bak", kBackup);
+    GetParam().make(file);
+
+    LogCapture log;
+    reopen();
+    EXPECT_EQ(store->getIntegerForKey("DogLifeCount"), 3);
+    EXPECT_EQ(log.countWith(file, GetParam().cause), 1u) << testing::PrintToString(log.lines());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(file + ".corrupt")));
+
+    store->setIntegerForKey("DogLifeCount", 2);
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(readFile(file + ".bak"), kBackup) << "the backup was never replaced";
+    reopen();
+    EXPECT_EQ(store->getIntegerForKey("DogLifeCount"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StrangeMainFileTest,
+    testing::Values(
+        StrangeMainCase{"Empty", [](const std::string& p) { std::ofstream(p).flush(); },
+                        "No document element"},
+        StrangeMainCase{"Folder",
+                        [](const std::string& p) {
+                            std::filesystem::create_directory(p);
+                            std::ofstream(p + "/inside") << kElsewhere;
+                        },
+                        "a folder, not a file"},
+        StrangeMainCase{
+            "JustOverTheCap",
+            [](const std::string& p) { writeSparse(p, kElsewhere, engine::FileLimits::kSettings + 1); },
+            "too large"},
+        // Sparse: the disk holds a few bytes.
+        StrangeMainCase{"OneGigabyte",
+                        [](const std::string& p) { writeSparse(p, kElsewhere, uintmax_t{1} << 30); },
+                        "too large"},
+        // Opening it for reading would wait for a writer for ever.
+        StrangeMainCase{"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+                        "not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyValueStoreTest, AFolderInTheWayOfTheAsideNameTakesTheNextName) {
+    scratch.write("settings.xml.bak", kBackup);
+    scratch.write("settings.xml.corrupt/older", "x");
+    std::filesystem::create_directory(file);
+
+    LogCapture log;
+    reopen();
+    EXPECT_EQ(store->getIntegerForKey("DogLifeCount"), 3);
+    EXPECT_TRUE(std::filesystem::is_directory(file + ".corrupt.1"));
+    EXPECT_EQ(log.countWith("a folder", "keeping it as '" + file + ".corrupt.1'"), 1u)
+        << testing::PrintToString(log.lines());
+    store->setIntegerForKey("DogLifeCount", 2);
+    ASSERT_TRUE(store->flush());
+    reopen();
+    EXPECT_EQ(store->getIntegerForKey("DogLifeCount"), 2);
+}
+
+TEST_F(KeyValueStoreTest, AMainFileThatCannotBeOpenedIsLoggedWithItsCauseAndNeverBecomesTheBackup) {
+    // A link to itself cannot be opened, even by root.
+    scratch.write("settings.xml.bak", kBackup);
+    std::filesystem::create_symlink("settings.xml", file);
+
+    LogCapture log;
+    reopen();
+    EXPECT_EQ(store->getIntegerForKey("DogLifeCount"), 3);
+    EXPECT_EQ(log.countWith("cannot read '" + file + "'", "Too many levels of symbolic links"), 1u)
+        << testing::PrintToString(log.lines());
+
+    store->setIntegerForKey("DogLifeCount", 2);
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(readFile(file + ".bak"), kBackup);
+    EXPECT_TRUE(std::filesystem::is_symlink(file + ".corrupt")) << "kept aside, not lost";
+    reopen();
+    EXPECT_EQ(store->getIntegerForKey("DogLifeCount"), 2);
 }
 
 TEST_F(KeyValueStoreTest, DefaultFileLivesInTheWritableFolder) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "LabelTestSupport.h"
+#include "engine/io/FileLimits.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/render/FontAtlas.h"
@@ -154,6 +155,18 @@ TEST_F(LabelTest, ZeroSizeOfAGoodFontIsRefusedToo) {
     LogCapture log;
     EXPECT_EQ(Label::create("Hello", m_sans, 0.2f), nullptr);
     EXPECT_EQ(log.count("Label: cannot load font"), 1u);
+}
+
+TEST_F(LabelTest, AFontFileOverTheCapIsRefusedUnread) {
+    const vftest::TempDir folder("vf_label_cap");
+    // A good font with zeros after it, sparse, one byte over the cap: a font library would take it.
+    const fs::path big = folder.root() / "fonts/big.ttf";
+    fs::create_directories(big.parent_path());
+    fs::copy_file(FileUtils::getInstance()->fullPathForFilename(m_sans), big);
+    fs::resize_file(big, FileLimits::kFont + 1);
+    LogCapture log;
+    EXPECT_EQ(Label::create("Hello", big.string(), 30), nullptr);
+    EXPECT_EQ(log.countWith(big.string(), "too large"), 1u) << testing::PrintToString(log.lines());
 }
 
 class LabelInvalidUtf8 : public LabelTest, public ::testing::WithParamInterface<const char*> {};

@@ -1,9 +1,9 @@
 // Loading particle descriptions: real editor files, the game's pack, texture lookup and bad input.
-#include <zlib.h>
-
 #include <limits>
 
 #include "ParticleTestSupport.h"
+#include "engine/io/FileLimits.h"
+#include "fuzz/FuzzPacking.h"
 
 namespace particles_test {
 namespace {
@@ -82,32 +82,11 @@ TEST(ParticleTextureLookup, PrefersThePictureBesideThePlistThenSearchesFileUtils
 
 // --- embedded pictures ---
 
-std::string base64(const std::vector<uint8_t>& bytes) {
-    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        const uint32_t n = (bytes[i] << 16) | ((i + 1 < bytes.size() ? bytes[i + 1] : 0) << 8) |
-                           (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-        out += digits[(n >> 18) & 63];
-        out += digits[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? digits[(n >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? digits[n & 63] : '=';
-    }
-    return out;
-}
+using vf::fuzz::base64;
 
-// windowBits 15 writes a zlib stream, 31 a gzip one.
 std::vector<uint8_t> deflate(const std::vector<uint8_t>& in, int windowBits) {
-    z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    std::vector<uint8_t> out(deflateBound(&z, in.size()) + 32);
-    z.next_in = const_cast<uint8_t*>(in.data());
-    z.avail_in = static_cast<uInt>(in.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(::deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.resize(z.total_out);
-    deflateEnd(&z);
+    std::vector<uint8_t> out = vf::fuzz::deflate(in, windowBits);
+    EXPECT_FALSE(out.empty());
     return out;
 }
 
@@ -203,6 +182,44 @@ TEST_P(BadDescription, FailsWithOneLineNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadDescription, testing::ValuesIn(badCases()),
                          [](const testing::TestParamInfo<BadCase>& info) { return info.param.label; });
+
+// --- files that must not be read ---
+
+// A texture name that leads out of the pack is refused before anything is opened: a real picture
+// waits outside, and an effect that loads has read it.
+class TextureOutsideThePack : public testing::TestWithParam<std::string> {};
+
+TEST_P(TextureOutsideThePack, IsRefusedBeforeItIsOpened) {
+    TempFolder folder("outside");
+    writePicture(folder.path() / "outside.png", 4);
+    const std::filesystem::path pack = folder.path() / "pack";
+    std::string name = GetParam();
+    if (name == "absolute") name = (folder.path() / "outside.png").string();
+    folder.write("pack/Particle/fx.plist",
+                 descriptionWith({{"textureFileName", "<string>" + name + "</string>"}}));
+    ResourceRoot root(pack);
+    LogLines log;
+    EXPECT_EQ(ParticleSystem::create("Particle/fx.plist"), nullptr);
+    EXPECT_EQ(log.countWith("cannot load 'Particle/fx.plist'", "lies outside the pack"), 1u) << log.all();
+    EXPECT_EQ(log.count("Image:"), 0u) << "nothing was opened: " << log.all();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TextureOutsideThePack,
+                         testing::Values("../../outside.png", "Particle/../../../outside.png", "absolute",
+                                         "../../../../../../../../../../etc/passwd"),
+                         paramName);
+
+TEST(ParticleFileCap, AFileOverTheCapIsRefusedUnread) {
+    TempFolder folder("cap");
+    writePicture(folder.path() / "spark.png", 4);
+    // Sparse: a valid description, then zeros up to one byte over the cap.
+    const std::filesystem::path plist = folder.write("fx.plist", descriptionWith());
+    std::filesystem::resize_file(plist, engine::FileLimits::kParticle + 1);
+    ResourceRoot root(folder.path());
+    LogLines log;
+    EXPECT_EQ(ParticleSystem::create("fx.plist"), nullptr);
+    EXPECT_EQ(log.countWith(plist.string(), "too large"), 1u) << log.all();
+}
 
 // --- absurd but readable numbers are clamped ---
 

@@ -90,7 +90,7 @@ TEST_P(ButtonsLayerLayoutTest, ButtonsKeepToTheRightCornersWholeOnScreen) {
     ButtonsLayer* bar = ButtonsLayer::create();
     ASSERT_NE(bar, nullptr);
     struct Expected {
-        engine::MenuItemSprite* button;
+        engine::MenuItem* button;
         int tag;
         engine::Vec2 position;
         bool visible;
@@ -237,18 +237,27 @@ TEST_F(ButtonsLayerTest, HomeWhileAnotherDialogIsUpOnlyStopsTheMusicAndIsStillRe
 
 }  // namespace
 
+struct MissingPictureCase {
+    const char* picture;
+    size_t buttonsLeftOut;
+};
+void PrintTo(const MissingPictureCase& c, std::ostream* os) {
+    *os << c.picture;
+}
+
 class ButtonsLayerMissingPictureTest : public vftest::SceneTestBase,
-                                       public ::testing::WithParamInterface<const char*> {};
+                                       public ::testing::WithParamInterface<MissingPictureCase> {};
 
 TEST_P(ButtonsLayerMissingPictureTest, BarGoesOnWithoutTheButtonWhosePictureIsMissing) {
-    std::filesystem::remove(m_env.root() / GetParam());
+    std::filesystem::remove(m_env.root() / GetParam().picture);
     engine::FileUtils::getInstance()->purgeCachedEntries();
     ButtonsLayer* bar = ButtonsLayer::create();
     ASSERT_NE(bar, nullptr);
-    const engine::MenuItemSprite* buttons[] = {bar->getHomeButton(), bar->getPhotoButton(),
-                                               bar->getResetButton(), bar->getNextButton()};
-    EXPECT_EQ(std::count(std::begin(buttons), std::end(buttons), nullptr), 1);
-    EXPECT_EQ(m_director.countLogLines(GetParam()), 1u);
+    const engine::MenuItem* buttons[] = {bar->getHomeButton(), bar->getPhotoButton(), bar->getResetButton(),
+                                         bar->getNextButton()};
+    EXPECT_EQ(static_cast<size_t>(std::count(std::begin(buttons), std::end(buttons), nullptr)),
+              GetParam().buttonsLeftOut);
+    EXPECT_EQ(m_director.countLogLines(GetParam().picture), 1u);
 
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(bar);
@@ -262,6 +271,35 @@ TEST_P(ButtonsLayerMissingPictureTest, BarGoesOnWithoutTheButtonWhosePictureIsMi
     m_director.runSeconds(0.5);
 }
 
+// The photo button is the finish page's way on: it never goes missing with its picture.
 INSTANTIATE_TEST_SUITE_P(Pictures, ButtonsLayerMissingPictureTest,
-                         ::testing::Values("Content/UI/home.png", "Content/UI/photo.png",
-                                           "Content/UI/reset.png", "Content/UI/right.png"));
+                         ::testing::Values(MissingPictureCase{"Content/UI/home.png", 1},
+                                           MissingPictureCase{"Content/UI/photo.png", 0},
+                                           MissingPictureCase{"Content/UI/reset.png", 1},
+                                           MissingPictureCase{"Content/UI/right.png", 1}));
+
+TEST_F(ButtonsLayerMissingPictureTest, AMissingPhotoPictureGivesACaptionedButtonThatReportsItsPress) {
+    std::filesystem::remove(m_env.root() / "Content/UI/photo.png");
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    BarHost* host = BarHost::create();
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(host);
+    m_director.director()->runWithScene(scene);
+    m_director.runFrames(1);
+    ButtonsLayer* bar = host->m_pBar;
+    engine::MenuItem* photo = bar->getPhotoButton();
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->getTag(), ButtonsLayer::kTagPhoto);
+    EXPECT_FALSE(photo->isVisible());
+    EXPECT_EQ(worldOf(photo), engine::Vec2(964, 160)) << "where the picture's button stands";
+    std::string caption;
+    for (engine::Node* child : photo->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child)) caption = label->getString();
+    EXPECT_EQ(caption, "Photo");
+
+    bar->setNextHidden();
+    bar->setShareVisible();
+    tapNode(photo);
+    m_director.runSeconds(0.6);
+    EXPECT_EQ(host->m_tags, std::vector<int>{ButtonsLayer::kTagPhoto});
+}

@@ -15,6 +15,7 @@
 #include "engine/nodes/MenuItem.h"
 #include "game/shell2/ShellTestSupport.h"
 #include "support/EnginePrinters.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -139,18 +140,76 @@ INSTANTIATE_TEST_SUITE_P(Storages, AlumnAdapterSaveTest,
                                                     false, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AlumnAdapterTest, TheFolderGetsEveryPermissionWhateverTheUmask) {
+struct UmaskCase {
+    mode_t umask;
+    fs::perms folder;
+};
+
+void PrintTo(const UmaskCase& c, std::ostream* out) {
+    *out << "umask 0" << std::oct << c.umask;
+}
+
+class AlumnAdapterUmaskTest : public AlumnAdapterTest, public ::testing::WithParamInterface<UmaskCase> {};
+
+TEST_P(AlumnAdapterUmaskTest, TheFolderIsMadeWithThePlayersUmask) {
     ScriptedHost::get().storagePath = m_storage.string();
-    const mode_t previous = ::umask(022);
+    const mode_t previous = ::umask(GetParam().umask);
     AlumnAdapter::saveToAlumn(m_image);
-    EXPECT_EQ(::umask(previous), 022) << "the umask comes back";
-    const fs::perms perms = fs::status(m_storage / "Velvet Finch").permissions();
-    EXPECT_EQ(perms & fs::perms::all, fs::perms::all);
+    EXPECT_EQ(::umask(previous), GetParam().umask) << "the umask comes back";
+    EXPECT_EQ(fs::status(m_storage / "Velvet Finch").permissions() & fs::perms::all, GetParam().folder);
 
     m_director.runSeconds(0.5);
     AlumnAdapter::saveToAlumn(m_image);  // the folder exists already
     EXPECT_TRUE(fs::exists(expectedPath()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Umasks, AlumnAdapterUmaskTest,
+                         ::testing::Values(UmaskCase{022, fs::perms(0755)}, UmaskCase{077, fs::perms(0700)},
+                                           UmaskCase{027, fs::perms(0750)}));
+
+// A link planted where the photo or its part file goes: the file it points to stays as it was, and
+// the photo is a picture of its own.
+struct PlantedLinkCase {
+    const char* name;
+    const char* suffix;  // after the photo's path
+    bool dangling;
+};
+
+void PrintTo(const PlantedLinkCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AlumnAdapterPlantedLinkTest : public AlumnAdapterTest,
+                                    public ::testing::WithParamInterface<PlantedLinkCase> {};
+
+TEST_P(AlumnAdapterPlantedLinkTest, ThePhotoIsNeverWrittenThroughALink) {
+    ScriptedHost::get().storagePath = m_storage.string();
+    fs::create_directories(m_storage / "Velvet Finch");
+    const fs::path target = m_env.root() / "outside.txt";
+    if (!GetParam().dangling) std::ofstream(target) << "not a photo";
+    const std::string path = expectedPath();
+    fs::create_symlink(target, path + GetParam().suffix);
+
+    AlumnAdapter::saveToAlumn(m_image);
+
+    if (GetParam().dangling)
+        EXPECT_FALSE(fs::exists(target));
+    else
+        EXPECT_EQ(vftest::readText(target), "not a photo");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+    engine::Image saved;
+    ASSERT_TRUE(saved.initWithImageFile(path));
+    EXPECT_EQ(saved.getWidth(), 8);
+    Dialog* dialog = shownDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getContentLabel()->getString(), "Your image was saved to your Camera Roll!");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, AlumnAdapterPlantedLinkTest,
+                         ::testing::Values(PlantedLinkCase{"PartFileToAFile", ".part", false},
+                                           PlantedLinkCase{"PartFileDangling", ".part", true},
+                                           PlantedLinkCase{"PhotoToAFile", "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AlumnAdapterTest, SavingWhileADialogIsUpStoresThePhotoButShowsNothing) {
     Dialog* other = Dialog::create(engine::Size(300, 200), nullptr, 1);
