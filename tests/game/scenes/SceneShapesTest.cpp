@@ -31,25 +31,14 @@
 #include "engine/nodes/TransitionFade.h"
 #include "engine/render/TexturePrefetcher.h"
 #include "game/support/LaunchedGame.h"
+#include "game/support/ScreenShapes.h"
 #include "support/HeadlessDirector.h"
 
 namespace {
 
-struct Shape {
-    const char* name;
-    float width;
-    float height;
-};
-
-const Shape kShapes[] = {
-    {"1x1", 1080, 1080},  {"5x4", 1280, 1024},   {"Fold", 2208, 1768},     {"4x3", 1024, 768},
-    {"16x10", 1280, 800}, {"16x9", 1920, 1080},  {"19_5x9", 2340, 1080},   {"20x9", 2400, 1080},
-    {"21x9", 2520, 1080}, {"64x27", 2560, 1080}, {"Portrait", 1080, 2400},
-};
-
-void PrintTo(const Shape& shape, std::ostream* os) {
-    *os << shape.name;
-}
+using Shape = vftest::ScreenShape;
+using vftest::kScreenShapes;
+using vftest::worldRect;
 
 // A phone's camera cutout and rounded corners sit on its short edges.
 struct Cutouts {
@@ -143,11 +132,6 @@ bool shown(const engine::Node* node) {
     for (const engine::Node* n = node; n; n = n->getParent())
         if (!n->isVisible()) return false;
     return node->getDisplayedOpacity() > 0;
-}
-
-engine::Rect worldRect(const engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    return node->getNodeToWorldTransform().applyToRect(engine::Rect(0.f, 0.f, size.width, size.height));
 }
 
 // A node with what it carries, as the child sees it.
@@ -250,7 +234,7 @@ TEST_P(SceneShapesTest, CharactersOnScreenAndControlsInTheSafeArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShapesByScenes, SceneShapesTest,
-                         ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::ValuesIn(kScenes),
+                         ::testing::Combine(::testing::ValuesIn(kScreenShapes), ::testing::ValuesIn(kScenes),
                                             ::testing::ValuesIn(kCutouts)),
                          [](const ::testing::TestParamInfo<Param>& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +

@@ -17,32 +17,17 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "game/support/LaunchedGame.h"
+#include "game/support/ScreenShapes.h"
 #include "support/HeadlessDirector.h"
 
 namespace {
 
-struct Shape {
-    const char* name;
-    float width;
-    float height;
-};
-
-const Shape kShapes[] = {
-    {"1x1", 1080, 1080},  {"5x4", 1280, 1024},    {"4x3", 1024, 768},   {"16x10", 1280, 800},
-    {"16x9", 1920, 1080}, {"19_5x9", 2340, 1080}, {"20x9", 2400, 1080}, {"21x9", 2520, 1080},
-};
-
-void PrintTo(const Shape& shape, std::ostream* os) {
-    *os << shape.name;
-}
+using Shape = vftest::ScreenShape;
+using vftest::kScreenShapes;
+using vftest::worldRect;
 
 std::string shapeName(const ::testing::TestParamInfo<Shape>& info) {
     return info.param.name;
-}
-
-engine::Rect worldRect(const engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    return node->getNodeToWorldTransform().applyToRect(engine::Rect(0.f, 0.f, size.width, size.height));
 }
 
 template <typename T>
@@ -120,7 +105,7 @@ TEST_P(RaceJumpTest, HighestJumpClearsTheEnergyBarStarsAndScore) {
                                 << "; the bar, stars and score span " << statusBottom << " to " << statusTop;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, RaceJumpTest, ::testing::ValuesIn(kShapes), shapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, RaceJumpTest, ::testing::ValuesIn(kScreenShapes), shapeName);
 
 // Frames from a climbing thief's arrival: until its top comes on screen, until a tap on it counts,
 // and until it escapes.
@@ -175,6 +160,6 @@ TEST_P(ClimbTimesTest, ThiefIsInSightAndWithinReachAsLongAsOnFourByThree) {
     EXPECT_NEAR(within, kHittable, kHittable * 0.1) << "frames a tap counts";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ClimbTimesTest, ::testing::ValuesIn(kShapes), shapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, ClimbTimesTest, ::testing::ValuesIn(kScreenShapes), shapeName);
 
 }  // namespace
