@@ -45,7 +45,7 @@ constexpr const char* kPlayBackgroundFile = "Content/thief/bg_2.jpg";
 constexpr const char* kForegroundFile = "Content/thief/bg_1.png";
 constexpr const char* kLanternFile = "Content/thief/light.png";
 // Over the right lantern, which hangs low enough on the wall to show on every screen shape.
-const engine::Vec2 kLanternPosition(835.f, 515.f);
+const engine::Vec2 kLanternPosition(708.f, 515.f);
 constexpr const char* kTorchFile = "Content/thief/mask_layer.png";
 constexpr const char* kThiefFile = "Content/thiefClimb/climb01.png";
 

@@ -23,7 +23,8 @@ from vfgen import draw, manifest, registry
 from vfgen import backgrounds, characters, particles, props, sounds, ui  # noqa: F401  (registers makers)
 
 DESIGN_W, DESIGN_H = 1024, 768
-SHAPES = [(1024, 768), (1280, 800), (1920, 1080), (2400, 1080), (2560, 1080)]  # 4:3 to 21:9
+SHAPES = [(1080, 1080), (2208, 1768), (1280, 1024), (1024, 768), (1280, 800), (1920, 1080), (2400, 1080),
+          (2560, 1080)]  # 1:1 to 21:9
 
 # (picture, where the game puts its lower-left corner on the full-screen background it belongs to)
 ON_BACKGROUND = [
@@ -37,9 +38,17 @@ ON_BACKGROUND = [
     ("Content/thief/1.jpg", (0, 0)),  # the lanterns, whose flicker opens the climbing game
     ("Content/thief/2.jpg", (0, 0)),
     ("Content/thief/bg_2.jpg", (0, 0)),
-    ("Content/thief/light.png", (835, 515)),  # the lit lamp over the right lantern
+    ("Content/thief/light.png", (708, 515)),  # the lit lamp over the right lantern
     ("Content/dress/model.png", (473 - 155, 454.5 - 200)),  # the dog on the stage, centred at (473, 454.5)
     ("Content/dress/model.png", (565 - 155, 400 - 200)),  # and on the finish page, at (565, 400)
+]
+
+# Garlands and hedges run across the whole picture: a screen narrower than 4:3 always cuts their
+# ends, which is how such a piece looks whole, so only their rows are checked. Each must really span
+# the width, or it is checked like any other part.
+ROWS_ONLY = [
+    ("Content/finishpage/bg_over.jpg", "the bunting"),
+    ("Content/thief/bg_1.png", "the hedges"),
 ]
 
 # Key parts that every screen shows with room to spare, not against its edge: a title touching
@@ -50,9 +59,10 @@ CLEAR_OF_EDGES = [
 ]
 EDGE_ROOM = 16  # rows (or columns) of the background
 
-# The home screen's sound and more-games buttons (120 x 120) stand 159 units in from the screen's
-# left and right edges and 100 above its bottom, in units of the real design area; the runners on
-# the home picture must stay out from under them on every shape.
+# The home screen's sound and more-games buttons (120 x 120) stand 159 units in from the real design
+# area's left and right edges and 100 above its bottom; where the screen shows less than that area
+# they move in until they are whole on it. The runners on the home picture must stay out from under
+# them on every shape.
 HOME = "Content/play/bg_play.jpg"
 HOME_RUNNERS = ["the dog", "the thief"]
 CORNER_BUTTON_INSET, CORNER_BUTTON_Y, CORNER_BUTTON_SIZE = 159, 100, 120
@@ -97,14 +107,34 @@ def real_scale(shape):
     return max(sx, sy) / min(sx, sy)
 
 
+def visible_area(shape):
+    """The part of the real design area (the design area grown by real_scale) that the screen shows:
+    (left, bottom, right, top), origin lower left."""
+    r = real_scale(shape)
+    real_w, real_h = r * DESIGN_W, r * DESIGN_H
+    scale = max(shape[0] / real_w, shape[1] / real_h)
+    w, h = shape[0] / scale, shape[1] / scale
+    return ((real_w - w) / 2, (real_h - h) / 2, (real_w + w) / 2, (real_h + h) / 2)
+
+
+def nearest_inside(v, size, low, high):
+    return min(max(v, low + size / 2), high - size / 2)
+
+
 def corner_buttons(shape):
     """The home screen's two corner buttons on its background: (centre, size) with the centre in the
     background's coordinates (origin lower left)."""
     r = real_scale(shape)
-    y = CORNER_BUTTON_Y + (r - 1) * DESIGN_H / 2  # the real area's rows below the screen's bottom
+    left, bottom, right, top = visible_area(shape)
+    y = nearest_inside(CORNER_BUTTON_Y + (r - 1) * DESIGN_H / 2, CORNER_BUTTON_SIZE, bottom, top)
     size = CORNER_BUTTON_SIZE / r
-    return [((DESIGN_W / 2 + (x - r * DESIGN_W / 2) / r, DESIGN_H / 2 + (y - r * DESIGN_H / 2) / r), (size, size))
-            for x in (CORNER_BUTTON_INSET, r * DESIGN_W - CORNER_BUTTON_INSET)]
+    buttons = []
+    for x in (CORNER_BUTTON_INSET, r * DESIGN_W - CORNER_BUTTON_INSET):
+        x = nearest_inside(x, CORNER_BUTTON_SIZE, left, right)
+        # the background is scaled by r about the real area's centre
+        buttons.append(((DESIGN_W / 2 + (x - r * DESIGN_W / 2) / r, DESIGN_H / 2 + (y - r * DESIGN_H / 2) / r),
+                        (size, size)))
+    return buttons
 
 
 def drawn_with_keys(entries, name):
@@ -127,8 +157,15 @@ def check_on_background(entries, problems):
             left, top, right, bottom = k.box
             # into the background's rows from the top
             box = (x0 + left, DESIGN_H - y0 - h + top, x0 + right, DESIGN_H - y0 - h + bottom)
+            rows_only = (name, k.what) in ROWS_ONLY
+            if rows_only and (box[0] > 0 or box[2] < DESIGN_W):
+                problems.append(f"{name}: '{k.what}' spans only columns {round(box[0])}-{round(box[2])} of the "
+                                f"background, though it is listed as running across the whole width")
+                rows_only = False
             for shape in SHAPES:
                 sl, st, sr, sb = shown_rows(shape)
+                if rows_only:
+                    sl, sr = box[0], box[2]
                 if box[0] < sl or box[1] < st or box[2] > sr or box[3] > sb:
                     problems.append(f"{name}: '{k.what}' at {tuple(round(v) for v in box)} of the background is cut "
                                     f"on a {shape[0]}x{shape[1]} screen, which shows {tuple(round(v) for v in (sl, st, sr, sb))}")

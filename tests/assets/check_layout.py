@@ -23,7 +23,7 @@ INSIDE = [
     ("Content/shot/gameoverbg.png", "the yes and no buttons", [(179, 123), (381, 123)]),
     ("Content/dress/model.png", "the glasses' landing point", [(155, 226)]),
     ("Content/sleep/bj_1.jpg", "the sleeping dog and the notice", [(100, 450), (487, 537)]),
-    ("Content/thief/bg_2.jpg", "the lit lamp's corner", [(835, 515)]),
+    ("Content/thief/bg_2.jpg", "the lit lamp's corner", [(708, 515)]),
     ("Content/FindDeer/findbg_1.jpg", "the animals' spots",
      [(230, 411), (340, 507), (580, 538), (200, 429), (600, 500), (940, 460)]),
     ("Content/dress/bg_ipad.jpg", "the dog's place", [(473, 454)]),

@@ -144,6 +144,11 @@ def home(w, h):
 
 # ---------------------------------------------------------------- sleep scene
 FLOOR = 250  # where the bedroom's wall meets its floor
+# A square screen shows only columns 128-896 of a background, so the alarm lamp and the open door,
+# which tell the child why the dog wakes and where it went, stand inside them; the door stays below
+# the window.
+ALARM_LAMP = (190, 540)
+DOOR_LEFT, DOOR_RIGHT, DOOR_TOP = 730, 876, 400
 
 
 def bedroom(c, alarm):
@@ -170,7 +175,7 @@ def bedroom(c, alarm):
     c.line([(420, 600), (420, 632)], INK, 5)
     c.line([(420, 600), (444, 590)], INK, 5)
     if alarm:  # a flashing alarm lamp on the wall above the sofa, clear of the notice bubble
-        ax, ay = 150, 540
+        ax, ay = ALARM_LAMP
         c.glow(ax, ay, 140, (255, 80, 60), 170)
         with c.key("the alarm lamp"):
             c.rrect(ax - 30, ay - 20, ax + 30, ay + 22, 12, RED, darker(RED), 4)
@@ -194,14 +199,16 @@ def wake_bg(w, h):
     c = Canvas(w, h)
     bedroom(c, alarm=True)
     with c.key("the open door"):
-        c.rrect(860, 176, 1010, 470, 10, NIGHT, BROWN_DARK, 8)
-        c.poly([(860, 176), (800, 172), (800, 500), (860, 470)], (150, 96, 70))
-    for k, (x, y) in enumerate(((600, 186), (680, 214), (750, 192), (830, 222))):
+        c.rrect(DOOR_LEFT, 176, DOOR_RIGHT, DOOR_TOP, 10, NIGHT, BROWN_DARK, 8)
+        leaf = DOOR_LEFT - 50
+        c.poly([(DOOR_LEFT, 176), (leaf, 172), (leaf, DOOR_TOP + 10), (DOOR_LEFT, DOOR_TOP)], (150, 96, 70))
+    # the paw prints lead from the dog past the door's leaf into the doorway
+    for k, (x, y) in enumerate(((490, 186), (570, 214), (640, 192), (790, 204))):
         paw(c, x, y, 20, (110, 70, 50))
-    c.shadow(640, 206, 110, 12)
+    c.shadow(530, 206, 110, 12)
     with c.key("the dog, up and barking"):
-        characters.dog_side(c, 520, 202, s=1.0, mouth_open=True)
-        c.text(700, 390, "!", 90, GOLD, stroke=RED, stroke_width=5)
+        characters.dog_side(c, 410, 202, s=1.0, mouth_open=True)
+        c.text(590, 390, "!", 90, GOLD, stroke=RED, stroke_width=5)
     return c.finish()
 
 
@@ -243,21 +250,24 @@ def forest_bg(w, h):
 
 # ---------------------------------------------------------------- climbing game
 # The lanterns' flicker tells the story, so they hang low enough to show on every screen (rows
-# 168-600 on 21:9); the lit lamp picture goes at (835, LANTERN_Y - 51) over the right one.
+# 168-600 on 21:9) and far enough in to stay whole on a square one (columns 128-896) and clear of
+# the time bar and the home button standing at its sides; the lit lamp picture goes at
+# (708, LANTERN_Y - 51) over the right one.
 LANTERN_Y = 566
+LANTERNS_X = (236, 788)
 
 
 def night_wall(c, lamps_lit, key):
     sky(c, NIGHT, (20, 24, 56))
     bricks(c, 0, 0, c.w, c.h, (104, 74, 90) if lamps_lit else (70, 52, 72), key)
     if lamps_lit:  # warm pools of light under the lanterns
-        for x in (120, 915):
+        for x in LANTERNS_X:
             c.glow(x, LANTERN_Y - 130, 260, (255, 214, 140), 70)
     for wx in (300, 640):  # two dark windows
         c.rrect(wx, 360, wx + 110, 520, 10, (40, 44, 80), (60, 40, 46), 8)
         c.line([(wx + 55, 364), (wx + 55, 516)], (60, 40, 46), 6)
     # wall lanterns; the right one is where the lit lamp picture goes during play
-    for x, what in ((120, "the left lantern"), (915, "the right lantern")):
+    for x, what in zip(LANTERNS_X, ("the left lantern", "the right lantern")):
         if lamps_lit:  # its light may spill past the screen's edge; the lantern itself may not
             lamp_light(c, x, LANTERN_Y - 26)
         with c.key(what):

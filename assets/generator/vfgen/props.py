@@ -439,7 +439,7 @@ def winners_podium(w, h):
         c.rrect(320, 98, 612, 136, 12, GOLD, darker(GOLD, 0.6), 4)
         c.rrect(336, 124, 596, 133, 4, lighter(GOLD, 0.4), None)
         c.text(466, 112, "1", 30, WHITE, stroke=darker(GOLD, 0.5), stroke_width=2.5)
-    cx, cy = 150, 270
+    cx, cy = 182, 270  # its petals clear of the left edge of a square screen (column 128 of the background)
     with c.key("the rosette"):
         for k in range(16):
             a = k / 16 * 2 * math.pi
