@@ -29,6 +29,7 @@ constexpr float kPanSeconds = 0.5f;
 constexpr float kFrameSeconds = 0.35f;
 // 2^32 - 2 laps: for ever in practice, yet a finite action the tag can find.
 constexpr unsigned int kPulseLaps = 4294967294u;
+constexpr float kPulseGrowth = 1.1f;
 constexpr const char* kSleepFrames[] = {"Content/sleep/sleep00.png", "Content/sleep/sleep01.png",
                                         "Content/sleep/sleep02.png", "Content/sleep/sleep03.png"};
 
@@ -63,7 +64,9 @@ bool SleepLayer::init() {
                             450.f);
     m_pNotice = GridlarkHelper::AddSprite("Content/sleep/notice_1.png", m_pBg, 0, engine::Node::kInvalidTag);
     if (m_pNotice) {
-        m_pNotice->setPosition(487.f, 537.f);
+        // Wider than 4:3 the top rows are off screen: the bubble comes down, leaving room for its pulse.
+        const engine::Size pulsed = m_pNotice->getContentSize() * kPulseGrowth;
+        m_pNotice->setPosition(ShownBand::keepInside(engine::Vec2(487.f, 537.f), pulsed));
         m_pNotice->setOpacity(0);
     }
     return true;
@@ -135,10 +138,10 @@ void SleepLayer::_wakeUp() {
         m_pNotice->runAction(engine::FadeIn::create(0.35f));
         if (!m_pNotice->getActionByTag(kPulseActionTag)) {
             const float scale = m_pNotice->getScale();
-            engine::Action* pulse =
-                engine::Repeat::create(engine::Sequence::create({engine::ScaleTo::create(1.f, scale * 1.1f),
-                                                                 engine::ScaleTo::create(1.f, scale * 0.9f)}),
-                                       kPulseLaps);
+            engine::Action* pulse = engine::Repeat::create(
+                engine::Sequence::create({engine::ScaleTo::create(1.f, scale * kPulseGrowth),
+                                          engine::ScaleTo::create(1.f, scale * 0.9f)}),
+                kPulseLaps);
             pulse->setTag(kPulseActionTag);
             m_pNotice->runAction(pulse);
         }

@@ -233,6 +233,50 @@ TEST_P(SceneShapesTest, CharactersOnScreenAndControlsInTheSafeArea) {
     }
 }
 
+class WakeUpBubbleTest : public ::testing::TestWithParam<Shape> {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_game.launch(GetParam().width, GetParam().height, 1)); }
+
+    vftest::LaunchedGame m_game;
+    vftest::HeadlessDirector& m_director = m_game.director();
+};
+
+const engine::Sprite* findNotice(const engine::Node* node) {
+    if (pictureStartsWith(node, "Content/sleep/notice_")) return static_cast<const engine::Sprite*>(node);
+    for (const engine::Node* child : node->getChildren())
+        if (const engine::Sprite* notice = findNotice(child)) return notice;
+    return nullptr;
+}
+
+// The zoom into the room crops it on purpose; once the room is back at rest, the bubble the child
+// reads lies whole on screen through every beat of its pulse, until the scene moves on.
+TEST_P(WakeUpBubbleTest, WholeOnScreenOnceTheRoomIsAtRest) {
+    engine::Director* director = m_director.director();
+    const engine::Rect visible(director->getVisibleOrigin(), director->getVisibleSize());
+    GameController::getInstance()->enterSleepScene();
+    const double start = m_director.seconds();
+    const engine::Sprite* notice = nullptr;
+    while (m_director.seconds() < start + 12.0) {
+        m_director.runFrames(1);
+        notice = findNotice(director->getRunningScene());
+        if (notice && notice->getPictureName() == "Content/sleep/notice_2.png") break;
+    }
+    ASSERT_NE(notice, nullptr);
+    ASSERT_EQ(notice->getPictureName(), "Content/sleep/notice_2.png");
+    const double rest = m_director.seconds();
+    while (m_director.seconds() < rest + 1.4) {
+        const engine::Rect r = worldRect(notice);
+        ASSERT_FALSE(outside(r, visible)) << "at " << m_director.seconds() - rest << " s of rest, "
+                                          << describe(notice, r) << " against " << describe(notice, visible);
+        m_director.runFrames(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WakeUpBubbleTest, ::testing::ValuesIn(kScreenShapes),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::string(info.param.name);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(ShapesByScenes, SceneShapesTest,
                          ::testing::Combine(::testing::ValuesIn(kScreenShapes), ::testing::ValuesIn(kScenes),
                                             ::testing::ValuesIn(kCutouts)),
