@@ -90,9 +90,9 @@ struct HostInputOutcome {
 // The numbers a host hands the game, in any order over the running game: the first surface size
 // (two int32, refused as every host refuses it when out of range), then up to 64 steps, each a byte
 // picking one of: a resize (two int32), safe area insets (four int32), a touch (phase, int32 id, x
-// and y as raw float bits, in screen pixels as hosts send them) or 1..8 frames. Promises: the view
-// stays sound after every step (checkView), the game keeps a running scene and does not end (only
-// the back key, never sent here, leads to quitting).
+// and y as raw float bits, in screen pixels as hosts send them) or 1..8 frames or 1..4 seconds of them.
+// Promises: the view stays sound after every step (checkView), the game keeps a running scene and does not
+// end (only the back key, never sent here, leads to quitting).
 inline HostInputOutcome driveHostInput(const uint8_t* data, size_t size) {
     HostInputOutcome outcome;
     InputReader in(data, size);
@@ -153,9 +153,13 @@ inline HostInputOutcome driveHostInput(const uint8_t* data, size_t size) {
                     director->queueTouch(phase, id, x, y);
                     break;
                 }
-                default:
-                    runFrames(in.byte() % 8 + 1);
+                default: {
+                    // A few frames, or whole seconds so that later scenes (past the loading screen) are
+                    // reached.
+                    const uint8_t length = in.byte();
+                    runFrames(length < 0x80 ? length % 8 + 1 : (length % 4 + 1) * 60);
                     break;
+                }
             }
             checkView(view);
         }
