@@ -112,7 +112,10 @@ Rect GLView::getSafeArea() const {
     const float bottom = std::max(origin.y, lowest.y);
     const float right = std::min(origin.x + visible.width, highest.x);
     const float top = std::min(origin.y + visible.height, highest.y);
-    return Rect(left, bottom, std::max(0.f, right - left), std::max(0.f, top - bottom));
+    // Insets kept from a larger frame may leave no room: an empty area off the scene's edge would put its
+    // controls out of reach, so they are not applied.
+    if (!(right > left && top > bottom)) return Rect(origin.x, origin.y, visible.width, visible.height);
+    return Rect(left, bottom, right - left, top - bottom);
 }
 
 Vec2 GLView::convertScreenToDesign(float pixelX, float pixelY) const {

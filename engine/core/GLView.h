@@ -68,7 +68,7 @@ public:
     void setSafeAreaInsets(const EdgeInsets& insets) { m_safeInsets = insets; }
     const EdgeInsets& getSafeAreaInsets() const { return m_safeInsets; }
     // The visible area less what the unsafe edges of the frame cover, in design units: where controls and
-    // status belong.
+    // status belong. The whole visible area when the insets leave none of it.
     Rect getSafeArea() const;
 
     // A scene laid out for the design resolution fills the frame by the policy (inside the bars of a frame

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzHostInput.h"
 #include "fuzz/FuzzHostText.h"
 #include "fuzz/FuzzImage.h"
 #include "fuzz/FuzzParticlePicture.h"
@@ -26,9 +27,9 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 const fs::path kFuzzFolder = fs::path(VF_SOURCE_DIR) / "fuzz";
-const char* const kTargets[] = {
-    "fuzz_image",         "fuzz_plist", "fuzz_settings",         "fuzz_script",
-    "fuzz_settings_disk", "fuzz_sound", "fuzz_particle_picture", "fuzz_host_text"};
+const char* const kTargets[] = {"fuzz_image",         "fuzz_plist", "fuzz_settings",         "fuzz_script",
+                                "fuzz_settings_disk", "fuzz_sound", "fuzz_particle_picture", "fuzz_host_text",
+                                "fuzz_host_input"};
 
 std::vector<fs::path> filesIn(const fs::path& folder) {
     std::vector<fs::path> files;
@@ -53,6 +54,7 @@ bool accepted(const std::string& target, const Bytes& b) {
     if (target == "fuzz_sound") return vf::fuzz::loadSound(b.data(), b.size()).reachedDecoder;
     if (target == "fuzz_particle_picture") return vf::fuzz::loadParticlePicture(b.data(), b.size()).textured;
     if (target == "fuzz_host_text") return vf::fuzz::convertHostText(b.data(), b.size()).wellFormed;
+    if (target == "fuzz_host_input") return vf::fuzz::driveHostInput(b.data(), b.size()).launched;
     return vf::fuzz::parseScript(b.data(), b.size());
 }
 
@@ -97,7 +99,13 @@ const std::map<std::string, std::function<void(const Bytes&)>>& regressionOutcom
     const auto neverDecoded = [](const Bytes& b) {
         EXPECT_FALSE(vf::fuzz::loadSound(b.data(), b.size()).reachedDecoder);
     };
+    // Insets kept from a larger screen once left the safe area off the visible one; the entry checks
+    // the view after every step.
+    const auto hostInputHeld = [](const Bytes& b) {
+        EXPECT_TRUE(vf::fuzz::driveHostInput(b.data(), b.size()).launched);
+    };
     static const std::map<std::string, std::function<void(const Bytes&)>> table = {
+        {"fuzz_host_input/insets-kept-past-a-smaller-screen.bin", hostInputHeld},
         {"fuzz_settings_disk/main-is-a-fifo.bin", backupKept},
         {"fuzz_settings_disk/main-is-a-folder.bin", backupKept},
         {"fuzz_settings_disk/main-over-the-cap.bin", backupKept},

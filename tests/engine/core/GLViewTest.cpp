@@ -356,4 +356,44 @@ TEST(GLViewSafeArea, InsetsOverTheBarsLeaveTheVisibleArea) {
     EXPECT_NEAR(safe.getMaxY(), 1024.f, kEps);
 }
 
+// Insets kept from a larger frame may leave no room on the new one: the safe area is then the whole
+// visible area, never a line off its edge where controls would be lost.
+TEST(GLViewSafeArea, InsetsThatLeaveNoRoomAreNotApplied) {
+    struct Case {
+        const char* name;
+        float narrowest;
+        Size firstFrame;
+        engine::EdgeInsets insets;
+        Size frame;
+    };
+    const Case cases[] = {
+        {"kept across a resize to a smaller frame",
+         0.f,
+         {1920.f, 1080.f},
+         {900.f, 500.f, 900.f, 500.f},
+         {320.f, 240.f}},
+        {"kept across a turn", 0.f, {2400.f, 1080.f}, {1100.f, 0.f, 1100.f, 0.f}, {1080.f, 2400.f}},
+        {"kept across a resize to a frame with bars",
+         1.f,
+         {4000.f, 4000.f},
+         {0.f, 1900.f, 0.f, 1900.f},
+         {1080.f, 2400.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLView view;
+        view.setNarrowestShape(c.narrowest);
+        view.setFrameSize(c.firstFrame.width, c.firstFrame.height);
+        view.setDesignResolutionSize(1024.f, 768.f, ResolutionPolicy::NoBorder);
+        view.setSafeAreaInsets(c.insets);
+        view.resizeFrame(c.frame.width, c.frame.height);
+        view.setDesignResolutionSize(1024.f, 768.f, ResolutionPolicy::NoBorder);
+        const engine::Rect safe = view.getSafeArea();
+        EXPECT_NEAR(safe.getMinX(), view.getVisibleOrigin().x, kEps);
+        EXPECT_NEAR(safe.getMinY(), view.getVisibleOrigin().y, kEps);
+        EXPECT_NEAR(safe.size.width, view.getVisibleSize().width, kEps);
+        EXPECT_NEAR(safe.size.height, view.getVisibleSize().height, kEps);
+    }
+}
+
 }  // namespace
