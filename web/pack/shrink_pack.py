@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The browser's copy of the art and sound pack: the same pictures written smaller with lossless
-tools (optipng, which also turns a picture into a palette one where that is exact; jpegtran's
-optimised Huffman tables), only the files the game loads, and the page's icons drawn from the
+tools (optipng, which also turns a picture into a palette one where that is exact, then zopflipng's
+denser deflate; jpegtran's optimised Huffman tables), only the files the game loads, and the page's icons drawn from the
 splash picture. Every picture is checked to decode to the same pixels as the original. What the
 game opens before the home scene (the loading picture, the music that starts at launch) goes to
 --start, the page's first download; the rest to --out, fetched while the loading scene shows.
@@ -22,11 +22,21 @@ NOT_PLAYED = ('.txt',)
 ICON_SOURCE = 'Content/loadingbg.png'
 START = ('Content/loadingbg.png', 'Sounds/1_BGM.mp3')
 ICON_SIZES = (192, 512)
+# zopflipng's passes per filter choice: three take the pack's pictures about 90 s on two cores; more
+# passes win under one per cent besides.
+ZOPFLI_ITERATIONS = 3
 
 
 def shrink(source, target):
     if target.endswith('.png'):
         subprocess.run(['optipng', '-quiet', '-o2', '-strip', 'all', '-out', target, source], check=True)
+        denser = target + '.zopfli'
+        subprocess.run(['zopflipng', '-y', f'--iterations={ZOPFLI_ITERATIONS}', target, denser],
+                       check=True, stdout=subprocess.DEVNULL)
+        if os.path.isfile(denser) and os.path.getsize(denser) < os.path.getsize(target):
+            os.replace(denser, target)
+        elif os.path.isfile(denser):
+            os.remove(denser)
     elif target.endswith('.jpg'):
         subprocess.run(['jpegtran', '-optimize', '-copy', 'none', '-outfile', target, source], check=True)
     else:
