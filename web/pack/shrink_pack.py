@@ -58,7 +58,15 @@ def icons(pack, out):
         left = (splash.width - side) // 2
         square = splash.convert('RGB').crop((left, 0, left + side, side))
         for size in ICON_SIZES:
-            square.resize((size, size), Image.LANCZOS).save(os.path.join(out, f'icon-{size}.png'), optimize=True)
+            # The worker fetches the icons on the first visit too, so they are written as small.
+            target = os.path.join(out, f'icon-{size}.png')
+            drawn = target + '.drawn.png'
+            square.resize((size, size), Image.LANCZOS).save(drawn)
+            problem = shrink(drawn, target)
+            os.remove(drawn)
+            if problem:
+                return problem
+    return None
 
 
 def main():
@@ -90,7 +98,10 @@ def main():
         print(f'shrink_pack: the pack has no {name} for the first download', file=sys.stderr)
     if problems or missing:
         return 1
-    icons(args.pack, args.icons)
+    problem = icons(args.pack, args.icons)
+    if problem:
+        print(f'shrink_pack: {problem}', file=sys.stderr)
+        return 1
     before = sum(os.path.getsize(s) for s, _ in jobs)
     after = sum(os.path.getsize(t) for _, t in jobs)
     print(f'shrink_pack: {len(jobs)} files, {before} bytes written as {after}')
