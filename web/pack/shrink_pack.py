@@ -77,7 +77,7 @@ def main():
     parser.add_argument('--icons', required=True)
     parser.add_argument('--jobs', type=int, default=os.cpu_count() or 1)
     args = parser.parse_args()
-    for out in (args.start, args.out):
+    for out in (args.start, args.out, args.icons):
         shutil.rmtree(out, ignore_errors=True)
     jobs = []
     for folder, _, names in os.walk(args.pack):
