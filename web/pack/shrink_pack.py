@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The browser's copy of the art and sound pack: the same pictures written smaller with lossless
-tools (optipng, which also turns a picture into a palette one where that is exact; jpegtran's
-optimised Huffman tables), only the files the game loads, and the page's icons drawn from the
+tools (optipng, which also turns a picture into a palette one where that is exact, then zopflipng's
+denser deflate; jpegtran's optimised Huffman tables), only the files the game loads, and the page's icons drawn from the
 splash picture. Every picture is checked to decode to the same pixels as the original. What the
 game opens before the home scene (the loading picture, the music that starts at launch) goes to
 --start, the page's first download; the rest to --out, fetched while the loading scene shows.
@@ -22,11 +22,21 @@ NOT_PLAYED = ('.txt',)
 ICON_SOURCE = 'Content/loadingbg.png'
 START = ('Content/loadingbg.png', 'Sounds/1_BGM.mp3')
 ICON_SIZES = (192, 512)
+# zopflipng's passes per filter choice: three take the pack's pictures about 90 s on two cores; more
+# passes win under one per cent besides.
+ZOPFLI_ITERATIONS = 3
 
 
 def shrink(source, target):
     if target.endswith('.png'):
         subprocess.run(['optipng', '-quiet', '-o2', '-strip', 'all', '-out', target, source], check=True)
+        denser = target + '.zopfli'
+        subprocess.run(['zopflipng', '-y', f'--iterations={ZOPFLI_ITERATIONS}', target, denser],
+                       check=True, stdout=subprocess.DEVNULL)
+        if os.path.isfile(denser) and os.path.getsize(denser) < os.path.getsize(target):
+            os.replace(denser, target)
+        elif os.path.isfile(denser):
+            os.remove(denser)
     elif target.endswith('.jpg'):
         subprocess.run(['jpegtran', '-optimize', '-copy', 'none', '-outfile', target, source], check=True)
     else:
@@ -48,7 +58,15 @@ def icons(pack, out):
         left = (splash.width - side) // 2
         square = splash.convert('RGB').crop((left, 0, left + side, side))
         for size in ICON_SIZES:
-            square.resize((size, size), Image.LANCZOS).save(os.path.join(out, f'icon-{size}.png'), optimize=True)
+            # The worker fetches the icons on the first visit too, so they are written as small.
+            target = os.path.join(out, f'icon-{size}.png')
+            drawn = target + '.drawn.png'
+            square.resize((size, size), Image.LANCZOS).save(drawn)
+            problem = shrink(drawn, target)
+            os.remove(drawn)
+            if problem:
+                return problem
+    return None
 
 
 def main():
@@ -59,7 +77,7 @@ def main():
     parser.add_argument('--icons', required=True)
     parser.add_argument('--jobs', type=int, default=os.cpu_count() or 1)
     args = parser.parse_args()
-    for out in (args.start, args.out):
+    for out in (args.start, args.out, args.icons):
         shutil.rmtree(out, ignore_errors=True)
     jobs = []
     for folder, _, names in os.walk(args.pack):
@@ -80,7 +98,10 @@ def main():
         print(f'shrink_pack: the pack has no {name} for the first download', file=sys.stderr)
     if problems or missing:
         return 1
-    icons(args.pack, args.icons)
+    problem = icons(args.pack, args.icons)
+    if problem:
+        print(f'shrink_pack: {problem}', file=sys.stderr)
+        return 1
     before = sum(os.path.getsize(s) for s, _ in jobs)
     after = sum(os.path.getsize(t) for _, t in jobs)
     print(f'shrink_pack: {len(jobs)} files, {before} bytes written as {after}')
