@@ -23,6 +23,10 @@ struct SceneCase {
     std::function<void()> enter;
 };
 
+void PrintTo(const SceneCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const SceneCase kScenes[] = {
     {"Loading", ChainScene::Loading, [] { GameController::getInstance()->enterLoadingScene(); }},
     {"Home", ChainScene::Home, [] { GameController::getInstance()->enterHomeScene(); }},
