@@ -2,49 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "E2eProgram.h"
 #include "TempFolder.h"
 #include "engine/io/Image.h"
 #include "support/EnginePrinters.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// The program with its own home and data folders, in `folder`; `prefix` goes before it (xvfb-run).
-Outcome runProgram(const vftest::TempFolder& folder, const std::string& args, const std::string& prefix = "",
-                   const std::string& environment = "") {
-    const std::string command = "cd '" + folder.path() + "' && HOME='" + folder.path() +
-                                "/home' XDG_DATA_HOME='" + folder.path() + "/data' XDG_CONFIG_HOME='" +
-                                folder.path() + "/config' SDL_AUDIODRIVER=dummy " + environment + " " +
-                                prefix + " '" + VF_VELVETFINCH + "' " + args + " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    Outcome outcome;
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    outcome.out = readFile(folder / "out.txt");
-    outcome.err = readFile(folder / "err.txt");
-    return outcome;
-}
 
 bool hasResources() {
     return std::filesystem::exists(std::string(VF_RESOURCE_DIR) + "/Content/loadingbg.png");
@@ -135,10 +104,10 @@ std::string resizeArgs(const ResizeCase& c, vftest::TempFolder& folder) {
 TEST(VelvetfinchHeadless, PlaysTheSplashIntoTheHomeSceneWithCapturesAtTheirTimes) {
     if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
     vftest::TempFolder folder;
-    const Outcome run =
-        runProgram(folder,
-                   "--headless --size 1280x800 --seconds 4 --seed 7 --screenshot 1:splash.png "
-                   "--dump 0.1:grow.json --dump 1:splash.json --dump 3.5:fade.json");
+    const vftest::E2eOutcome run =
+        vftest::runVelvetfinch(folder,
+                               "--headless --size 1280x800 --seconds 4 --seed 7 --screenshot 1:splash.png "
+                               "--dump 0.1:grow.json --dump 1:splash.json --dump 3.5:fade.json");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("240 frames"), std::string::npos) << run.out;
 
@@ -150,9 +119,9 @@ TEST(VelvetfinchHeadless, PlaysTheSplashIntoTheHomeSceneWithCapturesAtTheirTimes
     EXPECT_GT(centre.r + centre.g + centre.b, 60) << "the splash picture is not drawn";
 
     // The splash picture grows for 0.35 s, then holds still until the fade to the home scene.
-    const std::string grow = readFile(folder / "grow.json");
-    const std::string splash = readFile(folder / "splash.json");
-    const std::string fade = readFile(folder / "fade.json");
+    const std::string grow = vftest::readText(folder / "grow.json");
+    const std::string splash = vftest::readText(folder / "splash.json");
+    const std::string fade = vftest::readText(folder / "fade.json");
     for (const std::string* dump : {&grow, &splash})
         EXPECT_NE(dump->find("\"class\": \"LoadingScene\""), std::string::npos) << *dump;
     EXPECT_NE(grow.find("\"picture\": \"Content/loadingbg.png\""), std::string::npos) << grow;
@@ -170,9 +139,10 @@ class VelvetfinchHeadlessResize : public testing::TestWithParam<ResizeCase> {};
 TEST_P(VelvetfinchHeadlessResize, ShowsEveryHomeButtonFully) {
     if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
     vftest::TempFolder folder;
-    const Outcome run = runProgram(folder, "--headless --seconds 5.5 " + resizeArgs(GetParam(), folder));
+    const vftest::E2eOutcome run =
+        vftest::runVelvetfinch(folder, "--headless --seconds 5.5 " + resizeArgs(GetParam(), folder));
     ASSERT_EQ(run.status, 0) << run.err;
-    expectHomeButtonsShown(readFile(folder / "home.json"), GetParam().width, GetParam().height);
+    expectHomeButtonsShown(vftest::readText(folder / "home.json"), GetParam().width, GetParam().height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, VelvetfinchHeadlessResize, testing::ValuesIn(kResizeCases),
@@ -190,14 +160,15 @@ TEST(VelvetfinchHeadless, ResizedAwayAndBackTheSceneIsShownWithoutBars) {
     if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
     vftest::TempFolder folder;
     folder.write("turn.txt", "7 resize 1080 2400\n9 resize 2400 1080\n");
-    const Outcome run = runProgram(folder,
-                                   "--headless --size 2400x1080 --seed 1 --seconds 10.5 --script turn.txt "
-                                   "--dump 6.5:before.json --dump 8:away.json --dump 10:back.json "
-                                   "--screenshot 10:back.png");
+    const vftest::E2eOutcome run =
+        vftest::runVelvetfinch(folder,
+                               "--headless --size 2400x1080 --seed 1 --seconds 10.5 --script turn.txt "
+                               "--dump 6.5:before.json --dump 8:away.json --dump 10:back.json "
+                               "--screenshot 10:back.png");
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string before = screenOf(readFile(folder / "before.json"));
-    const std::string away = screenOf(readFile(folder / "away.json"));
-    const std::string back = screenOf(readFile(folder / "back.json"));
+    const std::string before = screenOf(vftest::readText(folder / "before.json"));
+    const std::string away = screenOf(vftest::readText(folder / "away.json"));
+    const std::string back = screenOf(vftest::readText(folder / "back.json"));
     EXPECT_NE(before.find("\"letterboxed\": false"), std::string::npos) << before;
     EXPECT_NE(away.find("\"letterboxed\": true"), std::string::npos) << away;
     EXPECT_EQ(back, before);
@@ -220,22 +191,22 @@ TEST(VelvetfinchHeadless, TheSameSeedAndScriptGiveTheSameRun) {
     vftest::TempFolder first, second;
     for (const vftest::TempFolder* folder : {&first, &second}) {
         folder->write("walk.txt", "3.6 tap 512 384\n3.7 back\n");
-        const Outcome run = runProgram(
+        const vftest::E2eOutcome run = vftest::runVelvetfinch(
             *folder, "--headless --no-render --seconds 4.5 --seed 3 --script walk.txt --dump 4.4:end.json");
         ASSERT_EQ(run.status, 0) << run.err;
     }
-    const std::string dump = readFile(first / "end.json");
+    const std::string dump = vftest::readText(first / "end.json");
     EXPECT_NE(dump.find("\"class\""), std::string::npos);
-    EXPECT_EQ(dump, readFile(second / "end.json"));
+    EXPECT_EQ(dump, vftest::readText(second / "end.json"));
 }
 
 TEST(VelvetfinchHeadless, StartsAtTheSceneAskedFor) {
     if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
     vftest::TempFolder folder;
-    const Outcome run =
-        runProgram(folder, "--headless --no-render --seconds 0.5 --scene HomeScene --dump 0:home.json");
+    const vftest::E2eOutcome run = vftest::runVelvetfinch(
+        folder, "--headless --no-render --seconds 0.5 --scene HomeScene --dump 0:home.json");
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string dump = readFile(folder / "home.json");
+    const std::string dump = vftest::readText(folder / "home.json");
     EXPECT_NE(dump.find("\"class\": \"HomeScene\""), std::string::npos) << dump;
     EXPECT_EQ(dump.find("LoadingScene"), std::string::npos) << dump;
 }
@@ -262,7 +233,7 @@ TEST_P(VelvetfinchUsage, AnswersBeforeStarting) {
     folder.write("off.txt", "0 tap 1 2\n1 tap 2000 10\n");
     folder.write("wide.txt", "1 tap 853 200\n");
     folder.write("grow.txt", "1 resize 16384 16384\n");
-    const Outcome run = runProgram(folder, GetParam().args);
+    const vftest::E2eOutcome run = vftest::runVelvetfinch(folder, GetParam().args);
     EXPECT_EQ(run.status, GetParam().status) << run.err;
     EXPECT_NE((run.out + run.err).find(GetParam().message), std::string::npos) << run.out << run.err;
     EXPECT_FALSE(std::filesystem::exists(folder / "data/velvetfinch")) << "the game was started";
@@ -341,7 +312,8 @@ class VelvetfinchRunLength : public testing::TestWithParam<LengthCase> {};
 TEST_P(VelvetfinchRunLength, EndsWhenItShould) {
     if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
     vftest::TempFolder folder;
-    const Outcome run = runProgram(folder, "--headless --no-render --seed 1 " + GetParam().args);
+    const vftest::E2eOutcome run =
+        vftest::runVelvetfinch(folder, "--headless --no-render --seed 1 " + GetParam().args);
     EXPECT_EQ(run.status, GetParam().status) << run.out;
     EXPECT_NE(run.out.find(GetParam().lastLine), std::string::npos) << run.out;
 }
@@ -378,13 +350,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VelvetfinchWindow, OpensUnderXvfbAndDrawsFrames) {
+    if (!VF_PROGRAM_HAS_WINDOW) GTEST_SKIP() << "the program was built without SDL and plays headless only";
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
     vftest::TempFolder folder;
     // SDL's X11 and Mesa's GL keep a few allocations until exit that the sanitizer cannot attribute;
     // the headless runs above check this program's own code for leaks.
-    const Outcome run =
-        runProgram(folder, "--seconds 3 --size 640x400", "xvfb-run -a", "ASAN_OPTIONS=detect_leaks=0");
+    const vftest::E2eOutcome run = vftest::runVelvetfinch(folder, "--seconds 3 --size 640x400",
+                                                          "ASAN_OPTIONS=detect_leaks=0", "xvfb-run -a");
     ASSERT_EQ(run.status, 0) << run.err;
     long frames = 0;
     ASSERT_EQ(std::sscanf(run.out.c_str(), "velvetfinch: %ld frames drawn", &frames), 1) << run.out;
@@ -394,15 +367,17 @@ TEST(VelvetfinchWindow, OpensUnderXvfbAndDrawsFrames) {
 class VelvetfinchWindowResize : public testing::TestWithParam<ResizeCase> {};
 
 TEST_P(VelvetfinchWindowResize, ShowsEveryHomeButtonFully) {
+    if (!VF_PROGRAM_HAS_WINDOW) GTEST_SKIP() << "the program was built without SDL and plays headless only";
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
     vftest::TempFolder folder;
     // A screen larger than any size asked for; the window's own resize events carry the change.
-    const Outcome run = runProgram(folder, "--seconds 12 " + resizeArgs(GetParam(), folder),
-                                   "xvfb-run -a -s '-screen 0 1920x1200x24'", "ASAN_OPTIONS=detect_leaks=0");
+    const vftest::E2eOutcome run =
+        vftest::runVelvetfinch(folder, "--seconds 12 " + resizeArgs(GetParam(), folder),
+                               "ASAN_OPTIONS=detect_leaks=0", "xvfb-run -a -s '-screen 0 1920x1200x24'");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_TRUE(std::filesystem::exists(folder / "home.json")) << run.out << run.err;
-    expectHomeButtonsShown(readFile(folder / "home.json"), GetParam().width, GetParam().height);
+    expectHomeButtonsShown(vftest::readText(folder / "home.json"), GetParam().width, GetParam().height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, VelvetfinchWindowResize, testing::ValuesIn(kResizeCases),

@@ -19,6 +19,10 @@ struct LossCase {
     bool mayLoseDrawing;
 };
 
+void PrintTo(const LossCase& c, std::ostream* out) {
+    *out << c.scene;
+}
+
 double meanDifference(const engine::Image& a, const engine::Image& b) {
     double total = 0.0;
     for (int y = 0; y < a.getHeight(); ++y) {

@@ -56,17 +56,19 @@ struct E2eOutcome {
     }
 };
 
-// Runs the program in `folder` with its own home and data folders there (home/, data/). The
+// Runs the program in `folder` with its own home and data folders there (home/, data/). `prefix`
+// goes before it (xvfb-run); a cross build's program runs through its emulator (VF_LAUNCHER). The
 // sanitizer's tracking of dynamic TLS is off: with Mesa loaded it can make the leak check itself
 // crash at exit; leaks are still checked.
 inline E2eOutcome runVelvetfinch(const TempFolder& folder, const std::string& args,
-                                 const std::string& env = "") {
+                                 const std::string& env = "", const std::string& prefix = "") {
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string asanOptions = std::string(asan ? asan : "detect_leaks=1") + ":intercept_tls_get_addr=0";
-    const std::string command =
-        "cd '" + folder.path() + "' && HOME='" + folder.path() + "/home' XDG_DATA_HOME='" + folder.path() +
-        "/data' XDG_CONFIG_HOME='" + folder.path() + "/config' SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" +
-        asanOptions + "' " + env + " '" + VF_VELVETFINCH + "' " + args + " >out.txt 2>err.txt";
+    const std::string command = "cd '" + folder.path() + "' && HOME='" + folder.path() +
+                                "/home' XDG_DATA_HOME='" + folder.path() + "/data' XDG_CONFIG_HOME='" +
+                                folder.path() + "/config' SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" +
+                                asanOptions + "' " + env + " " + prefix + " " + VF_LAUNCHER + " '" +
+                                VF_VELVETFINCH + "' " + args + " >out.txt 2>err.txt";
     const int raw = std::system(command.c_str());
     E2eOutcome outcome;
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -19,6 +19,10 @@ struct MissingCase {
     double seconds;
 };
 
+void PrintTo(const MissingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class MissingFile : public testing::TestWithParam<MissingCase> {};
 
 TEST_P(MissingFile, IsLoggedByNameAndPlayGoesOn) {

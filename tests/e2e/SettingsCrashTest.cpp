@@ -42,6 +42,10 @@ struct CrashCase {
     int lives;
 };
 
+void PrintTo(const CrashCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const std::string kGoodCut = cut(kGood);
 const std::string kNewCut = cut(kNew);
 const std::string kEmpty;

@@ -42,6 +42,10 @@ struct Parse {
     size_t consumed;
 };
 
+void PrintTo(const Parse& c, std::ostream* out) {
+    *out << "text \"" << c.text << '"';
+}
+
 class DoubleParse : public ::testing::TestWithParam<Parse> {};
 TEST_P(DoubleParse, MatchesTheStandardFunction) {
     const Parse& c = GetParam();

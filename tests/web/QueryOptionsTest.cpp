@@ -15,6 +15,10 @@ struct Accepted {
     const char* scene;
 };
 
+void PrintTo(const Accepted& c, std::ostream* out) {
+    *out << "query \"" << c.query << '"';
+}
+
 class QueryAccepted : public ::testing::TestWithParam<Accepted> {};
 
 TEST_P(QueryAccepted, ReadsAsTheCommandLine) {

@@ -63,6 +63,10 @@ struct ButtonCase {
     float y;
 };
 
+void PrintTo(const ButtonCase& c, std::ostream* out) {
+    *out << "category " << c.tag << " at " << c.y;
+}
+
 class DressUpIntroTest : public DressUpTest, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_F(DressUpIntroTest, BuildsTheBarTheDogAndAnInvisibleEnlargedBackground) {

@@ -27,6 +27,10 @@ struct SceneCase {
     double aloneSeconds;
 };
 
+void PrintTo(const SceneCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const SceneCase kScenes[] = {
     {"Loading", ChainScene::Loading, [] { GameController::getInstance()->enterLoadingScene(); }, 2.5},
     {"Home", ChainScene::Home, [] { GameController::getInstance()->enterHomeScene(); }, 10.5},

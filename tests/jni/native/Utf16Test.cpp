@@ -13,6 +13,10 @@ struct TextCase {
     std::vector<uint16_t> utf16;
 };
 
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // Both directions agree on well-formed text.
 const TextCase kWellFormed[] = {
     {"Empty", "", {}},
@@ -45,6 +49,10 @@ struct BrokenUtf16 {
     std::string utf8;
 };
 
+void PrintTo(const BrokenUtf16& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // A surrogate without its partner becomes U+FFFD and the text around it survives.
 const BrokenUtf16 kBrokenUtf16[] = {
     {"LoneHigh",
@@ -74,6 +82,10 @@ struct BrokenUtf8 {
     std::string utf8;
     std::vector<uint16_t> utf16;
 };
+
+void PrintTo(const BrokenUtf8& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // Bytes that start no well-formed sequence become one U+FFFD each, including the modified form's
 // surrogate halves and two-byte NUL, so nothing malformed reaches Java.
