@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <regex>
 #include <string>
 
@@ -23,6 +24,9 @@ struct OversizedCase {
     const char* change;
     const char* logged;
 };
+void PrintTo(const OversizedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OversizedFile : public testing::TestWithParam<OversizedCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -61,6 +62,9 @@ struct Refused {
     // The message names the option and the value as the link gave them.
     const char* says;
 };
+void PrintTo(const Refused& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class QueryRefused : public ::testing::TestWithParam<Refused> {};
 
@@ -91,6 +95,9 @@ struct Ignored {
     const char* query;
     std::vector<std::string> left;
 };
+void PrintTo(const Ignored& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class QueryIgnored : public ::testing::TestWithParam<Ignored> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace engine {
@@ -16,6 +17,9 @@ struct MeasuredCase {
     int pixelWidth;
     int pixelHeight;
 };
+void PrintTo(const MeasuredCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RoundScreenSize : public testing::TestWithParam<MeasuredCase> {};
 
