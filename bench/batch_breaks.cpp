@@ -76,6 +76,7 @@ public:
     void beginStencilMask(bool inverted) override { m_inner.beginStencilMask(inverted); }
     void beginStencilContent() override { m_inner.beginStencilContent(); }
     void endStencil() override { m_inner.endStencil(); }
+    bool drawsStencilMask() const override { return m_inner.drawsStencilMask(); }
     std::unique_ptr<engine::RenderTarget> createRenderTarget(int w, int h) override {
         return m_inner.createRenderTarget(w, h);
     }

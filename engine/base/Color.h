@@ -43,6 +43,10 @@ struct BlendFunc {
     uint32_t dst = 0x0303;
     constexpr bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
     constexpr bool operator!=(const BlendFunc& o) const { return !(*this == o); }
+    // Whether a transparent black source leaves the destination exactly as it was.
+    constexpr bool keepsDestinationUnderClear() const {
+        return dst == kOne || dst == kOneMinusSrcAlpha || dst == kOneMinusSrcColor;
+    }
 
     static constexpr uint32_t kZero = 0;
     static constexpr uint32_t kOne = 1;

@@ -42,6 +42,7 @@ public:
     }
     void pushScissor(const Rect& worldRect) override { m_renderer->pushScissor(worldRect); }
     void popScissor() override { m_renderer->popScissor(); }
+    bool drawsStencilMask() const override { return m_renderer->drawsStencilMask(); }
     void beginStencilMask(bool inverted) override { m_renderer->beginStencilMask(inverted); }
     void beginStencilContent() override { m_renderer->beginStencilContent(); }
     void endStencil() override { m_renderer->endStencil(); }

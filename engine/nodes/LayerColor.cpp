@@ -50,6 +50,8 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 void LayerColor::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     if (!renderer) return;
     const uint8_t a = m_displayedOpacity;
+    // Fully transparent, its quad would change no pixel; a stencil mask counts every fragment.
+    if (a == 0 && m_blendFunc.keepsDestinationUnderClear() && !renderer->drawsStencilMask()) return;
     const Color4B premultiplied(static_cast<uint8_t>(m_displayedColor.r * a / 255),
                                 static_cast<uint8_t>(m_displayedColor.g * a / 255),
                                 static_cast<uint8_t>(m_displayedColor.b * a / 255), a);

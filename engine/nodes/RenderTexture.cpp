@@ -91,7 +91,10 @@ void RenderTexture::begin() {
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     const int depth = m_beginDepth;
     begin();
-    if (m_beginDepth > depth) m_renderer->clearRenderTarget(Color4F(r, g, b, a));
+    if (m_beginDepth == depth) return;
+    m_renderer->clearRenderTarget(Color4F(r, g, b, a));
+    // Just begun, no scissor limits the clear: a transparent one empties the whole target.
+    if (a == 0.f) m_target->noteBlank();
 }
 
 void RenderTexture::end() {
@@ -219,8 +222,41 @@ void RenderTexture::cleanup() {
     Node::cleanup();
 }
 
+bool RenderTexture::showsOnlyDrawnArea(const Renderer& renderer) const {
+    if (!m_target || m_sprite->getChildrenCount() > 0 || renderer.drawsStencilMask()) return false;
+    // Transparent black must leave what lies below as it is.
+    if (!m_sprite->getBlendFunc().keepsDestinationUnderClear()) return false;
+    // Placed as made, so its own coordinates are the target's pixels.
+    const float w = m_contentSize.width;
+    const float h = m_contentSize.height;
+    return m_sprite->getPosition() == Vec2(w * 0.5f, h * 0.5f) &&
+           m_sprite->getAnchorPoint() == Vec2(0.5f, 0.5f) && m_sprite->getScaleX() == 1.f &&
+           m_sprite->getScaleY() == 1.f && m_sprite->getRotation() == 0.f && m_sprite->getSkewX() == 0.f &&
+           m_sprite->getSkewY() == 0.f && !m_sprite->isFlippedX() && !m_sprite->isFlippedY() &&
+           m_sprite->getTextureRect() == Rect(0.f, 0.f, w, h);
+}
+
+// Pixels outside the drawn area are transparent black and change nothing on screen, so a scissor
+// round that area keeps the picture as it was while filling only the part that shows.
 void RenderTexture::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
+    if (!renderer || !showsOnlyDrawnArea(*renderer)) {
+        m_sprite->visit(renderer, nodeToWorld);
+        return;
+    }
+    if (m_target->isBlank()) return;
+    const Rect& drawn = m_target->drawnArea();
+    if (drawn.size.width >= m_contentSize.width && drawn.size.height >= m_contentSize.height) {
+        m_sprite->visit(renderer, nodeToWorld);
+        return;
+    }
+    // Linear filtering reaches one texel out, and the scissor's rounding half a screen pixel more:
+    // the margin covers both down to screens showing a texel at a sixth of a pixel.
+    constexpr float kMargin = 4.f;
+    const Rect padded(drawn.getMinX() - kMargin, drawn.getMinY() - kMargin, drawn.size.width + 2.f * kMargin,
+                      drawn.size.height + 2.f * kMargin);
+    renderer->pushScissor(nodeToWorld.applyToRect(padded));
     m_sprite->visit(renderer, nodeToWorld);
+    renderer->popScissor();
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@ class Sprite;
 // node->visit(renderer, AffineTransform::identity()). Added to a scene it shows its contents through
 // getSprite(), upright, centred on its own position (content size = its size, anchor in the middle).
 //
+// Only the part of it drawn into since it was last cleared to transparent is drawn on screen (none
+// after such a clear), as long as its sprite is placed and blended as made.
+//
 // Context loss: by default it observes "event_come_to_background" (reads its pixels into a kept
 // image, which the renderer also uses to rebuild the target after a lost context) and
 // "event_come_to_foreground" (draws the kept pixels back). setKeepPixelsAcrossContextLoss(false)
@@ -65,6 +68,8 @@ private:
     // The renderer to draw through, or null (with a log line naming `call`) when it is gone.
     Renderer* usableRenderer(const char* call) const;
     bool readPixels(Image& out);
+    // True when drawing only the target's drawn area shows the same picture.
+    bool showsOnlyDrawnArea(const Renderer& renderer) const;
     void comeToBackground();
     void comeToForeground();
 

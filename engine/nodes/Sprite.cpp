@@ -137,6 +137,9 @@ void Sprite::setTextureAntiAlias(bool smooth) {
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     if (!renderer || !m_texture || m_rect.size.width <= 0.f || m_rect.size.height <= 0.f) return;
+    // Fully transparent, its quad would change no pixel; a stencil mask counts every fragment.
+    if (m_displayedOpacity == 0 && m_blendFunc.keepsDestinationUnderClear() && !renderer->drawsStencilMask())
+        return;
     if (m_quadDirty || m_colorDirty || !(nodeToWorld == m_quadTransform)) updateQuad(nodeToWorld);
     renderer->drawQuads(&m_quad, 1, m_texture, m_blendFunc);
 }

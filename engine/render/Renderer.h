@@ -39,6 +39,19 @@ public:
     virtual int pixelHeight() const = 0;
     // The texture that shows its contents.
     virtual Texture2D* texture() const = 0;
+
+    // Where it may hold anything but transparent black, in its pixels from the bottom-left corner:
+    // a fresh target holds nothing, the renderer grows the area with every draw and non-transparent
+    // clear into it. It may be larger than what was drawn, never smaller.
+    const Rect& drawnArea() const { return m_drawn; }
+    bool isBlank() const { return m_drawn.size.width <= 0.f || m_drawn.size.height <= 0.f; }
+    // Grows the area by `pixels`, kept inside the target.
+    void noteDrawn(const Rect& pixels);
+    // For the owner that just cleared all of it to transparent black.
+    void noteBlank() { m_drawn = Rect(); }
+
+private:
+    Rect m_drawn;
 };
 
 // Counters of the frame in progress (reset by beginFrame).
@@ -95,6 +108,9 @@ public:
     virtual void beginStencilMask(bool inverted) = 0;
     virtual void beginStencilContent() = 0;
     virtual void endStencil() = 0;
+    // Between beginStencilMask and beginStencilContent of the surface drawn into: every fragment
+    // drawn counts, whatever its colour.
+    virtual bool drawsStencilMask() const = 0;
 
     // --- offscreen ---
     virtual std::unique_ptr<RenderTarget> createRenderTarget(int pixelWidth, int pixelHeight) = 0;

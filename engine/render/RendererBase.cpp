@@ -1,6 +1,7 @@
 #include "engine/render/RendererBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/io/Image.h"
@@ -39,6 +40,8 @@ void mapQuad(const Quad& in, Quad& out, const Texture2D& region) {
 
 RendererBase::RendererBase() {
     m_textures.reserve(256);
+    m_drawnTargets.reserve(8);
+    m_drawnScissors.reserve(16);
     m_mappedQuads.resize(kMappedQuads);
     m_mappedVertices.reserve(kMappedQuads * 4);
 }
@@ -221,6 +224,7 @@ const Texture2D* RendererBase::twinForPending(const Texture2D& map, const BatchK
 
 void RendererBase::drawQuads(const Quad* quads, size_t count, Texture2D* texture, const BlendFunc& blend,
                              ShaderKind shader, float alphaThreshold) {
+    if (!m_drawnTargets.empty() && quads) noteDrawnQuads(quads, count);
     // One more quad for the pending batch, given what it was given: the common case of a sprite.
     if (count == 1 && quads && m_pendingQuads > 0 && m_pendingQuads < kMaxBatchQuads &&
         texture == m_pendingGiven.texture && shader == m_pendingGiven.shader &&
@@ -303,6 +307,7 @@ void RendererBase::drawTriangles(const V2F_C4B_T2F* vertices, size_t vertexCount
     BatchKey key;
     const Texture2D* map = nullptr;
     if (!prepareKey(texture, blend, ShaderKind::TextureColor, 0.f, key, map)) return;
+    if (!m_drawnTargets.empty()) noteDrawnVertices(vertices, vertexCount);
     flush();
     if (map) {
         m_mappedVertices.assign(vertices, vertices + vertexCount);
@@ -314,6 +319,104 @@ void RendererBase::drawTriangles(const V2F_C4B_T2F* vertices, size_t vertexCount
     if (key.texture->isAtlasPage()) m_lastPage = key.texture;
     ++m_stats.drawCalls;
     m_stats.vertices += static_cast<uint32_t>(vertexCount);
+}
+
+void RendererBase::pushDrawnTarget(RenderTarget* target, const Rect& designArea) {
+    m_drawnTargets.push_back({target, designArea});
+}
+
+void RendererBase::popDrawnTarget() {
+    if (m_drawnTargets.empty()) return;
+    // Scissors left open inside it end with it, as on GL.
+    const size_t depth = m_drawnTargets.size();
+    std::erase_if(m_drawnScissors, [&](const DrawnScissor& scissor) { return scissor.depth >= depth; });
+    m_drawnTargets.pop_back();
+}
+
+void RendererBase::pushDrawnScissor(const Rect& worldRect) {
+    const size_t depth = m_drawnTargets.size();
+    float x0 = std::min(worldRect.getMinX(), worldRect.getMaxX());
+    float y0 = std::min(worldRect.getMinY(), worldRect.getMaxY());
+    float x1 = std::max(worldRect.getMinX(), worldRect.getMaxX());
+    float y1 = std::max(worldRect.getMinY(), worldRect.getMaxY());
+    if (!m_drawnScissors.empty() && m_drawnScissors.back().depth == depth) {
+        const Rect& outer = m_drawnScissors.back().rect;
+        x0 = std::max(x0, outer.getMinX());
+        y0 = std::max(y0, outer.getMinY());
+        x1 = std::min(x1, outer.getMaxX());
+        y1 = std::min(y1, outer.getMaxY());
+    }
+    m_drawnScissors.push_back({Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)), depth});
+}
+
+void RendererBase::popDrawnScissor() {
+    if (!m_drawnScissors.empty()) m_drawnScissors.pop_back();
+}
+
+void RendererBase::dropDrawnTarget(const RenderTarget* target) {
+    std::erase_if(m_drawnTargets, [&](const DrawnTarget& drawn) { return drawn.target == target; });
+}
+
+void RendererBase::noteTargetCleared(const Color4F& color) {
+    if (m_drawnTargets.empty()) return;
+    // A transparent clear may be scissored; only its owner knows it emptied the whole target.
+    if (color.r == 0.f && color.g == 0.f && color.b == 0.f && color.a == 0.f) return;
+    RenderTarget& target = *m_drawnTargets.back().target;
+    target.noteDrawn(
+        Rect(0.f, 0.f, static_cast<float>(target.pixelWidth()), static_cast<float>(target.pixelHeight())));
+}
+
+void RendererBase::noteDrawnQuads(const Quad* quads, size_t count) {
+    if (count == 0) return;
+    float minX = quads[0].bl.position.x;
+    float minY = quads[0].bl.position.y;
+    float maxX = minX;
+    float maxY = minY;
+    for (size_t i = 0; i < count; ++i) {
+        for (const V2F_C4B_T2F* v : {&quads[i].bl, &quads[i].br, &quads[i].tl, &quads[i].tr}) {
+            minX = std::min(minX, v->position.x);
+            minY = std::min(minY, v->position.y);
+            maxX = std::max(maxX, v->position.x);
+            maxY = std::max(maxY, v->position.y);
+        }
+    }
+    noteDrawnBounds(minX, minY, maxX, maxY);
+}
+
+void RendererBase::noteDrawnVertices(const V2F_C4B_T2F* vertices, size_t count) {
+    if (count == 0) return;
+    float minX = vertices[0].position.x;
+    float minY = vertices[0].position.y;
+    float maxX = minX;
+    float maxY = minY;
+    for (size_t i = 1; i < count; ++i) {
+        minX = std::min(minX, vertices[i].position.x);
+        minY = std::min(minY, vertices[i].position.y);
+        maxX = std::max(maxX, vertices[i].position.x);
+        maxY = std::max(maxY, vertices[i].position.y);
+    }
+    noteDrawnBounds(minX, minY, maxX, maxY);
+}
+
+void RendererBase::noteDrawnBounds(float minX, float minY, float maxX, float maxY) {
+    if (!m_drawnScissors.empty() && m_drawnScissors.back().depth == m_drawnTargets.size()) {
+        const Rect& scissor = m_drawnScissors.back().rect;
+        minX = std::max(minX, scissor.getMinX());
+        minY = std::max(minY, scissor.getMinY());
+        maxX = std::min(maxX, scissor.getMaxX());
+        maxY = std::min(maxY, scissor.getMaxY());
+        if (maxX <= minX || maxY <= minY) return;
+    }
+    const DrawnTarget& drawn = m_drawnTargets.back();
+    const Rect& area = drawn.designArea;
+    if (area.size.width == 0.f || area.size.height == 0.f) return;
+    const float sx = static_cast<float>(drawn.target->pixelWidth()) / area.size.width;
+    const float sy = static_cast<float>(drawn.target->pixelHeight()) / area.size.height;
+    const float x0 = (minX - area.origin.x) * sx;
+    const float x1 = (maxX - area.origin.x) * sx;
+    const float y0 = (minY - area.origin.y) * sy;
+    const float y1 = (maxY - area.origin.y) * sy;
+    drawn.target->noteDrawn(Rect(std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)));
 }
 
 void RendererBase::flush() {

@@ -82,6 +82,23 @@ protected:
     // Writes the atlas pages again after a lost context (backends call it once their objects exist).
     void reloadAtlas();
 
+    // Backends report the render targets they draw into, so each target learns the area it was drawn
+    // into: `designArea` maps onto its pixels as in beginRenderTarget. A target destroyed while drawn
+    // into is dropped.
+    void pushDrawnTarget(RenderTarget* target, const Rect& designArea);
+    void popDrawnTarget();
+    void dropDrawnTarget(const RenderTarget* target);
+    // A clear of the current target to `color`.
+    void noteTargetCleared(const Color4F& color);
+    // Scissors, in world design units, limit what counts as drawn.
+    void pushDrawnScissor(const Rect& worldRect);
+    void popDrawnScissor();
+    // Back to the screen with no scissor.
+    void clearDrawnStacks() {
+        m_drawnTargets.clear();
+        m_drawnScissors.clear();
+    }
+
 private:
     friend class TextureAtlas;
     Texture2D* createAtlasPage(int size, bool smooth);
@@ -99,6 +116,10 @@ private:
     // `map` is set to the region whose coordinates the quads are mapped with, if any.
     bool prepareKey(Texture2D* texture, const BlendFunc& blend, ShaderKind shader, float threshold,
                     BatchKey& key, const Texture2D*& map);
+    // Grow the current target's drawn area by what is drawn, in design units.
+    void noteDrawnQuads(const Quad* quads, size_t count);
+    void noteDrawnVertices(const V2F_C4B_T2F* vertices, size_t count);
+    void noteDrawnBounds(float minX, float minY, float maxX, float maxY);
 
     RenderStats m_stats;
     BatchKey m_pendingKey;
@@ -108,6 +129,16 @@ private:
     Texture2D* m_lastPage = nullptr;  // the atlas page of the last draw call
     bool m_reportedBadBlend = false;
     std::vector<Texture2D*> m_textures;
+    struct DrawnTarget {
+        RenderTarget* target = nullptr;
+        Rect designArea;
+    };
+    std::vector<DrawnTarget> m_drawnTargets;
+    struct DrawnScissor {
+        Rect rect;     // intersected with the enclosing ones of the same target
+        size_t depth;  // the number of targets open when it was pushed
+    };
+    std::vector<DrawnScissor> m_drawnScissors;
     std::vector<Quad> m_mappedQuads;
     std::vector<V2F_C4B_T2F> m_mappedVertices;
     TextureAtlas m_atlas{*this};

@@ -1,4 +1,5 @@
 target_sources(engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/RenderTarget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RendererBase.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShelfPacker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Texture2D.cpp

@@ -37,9 +37,10 @@ public:
 
     void pushScissor(const engine::Rect& rect) override;
     void popScissor() override { --m_scissorDepth; }
-    void beginStencilMask(bool) override {}
-    void beginStencilContent() override {}
-    void endStencil() override {}
+    void beginStencilMask(bool) override { m_drawingMask = true; }
+    void beginStencilContent() override { m_drawingMask = false; }
+    void endStencil() override { m_drawingMask = false; }
+    bool drawsStencilMask() const override { return m_drawingMask; }
 
     std::unique_ptr<engine::RenderTarget> createRenderTarget(int, int) override { return nullptr; }
     void beginRenderTarget(engine::RenderTarget*, const engine::Rect&) override {}
@@ -73,6 +74,7 @@ private:
     std::vector<engine::Rect> m_scissors;
     int m_scissorDepth = 0;
     size_t m_quadsInsideScissors = 0;
+    bool m_drawingMask = false;
 };
 
 }  // namespace vftest

@@ -190,6 +190,7 @@ void Gles2Renderer::resetStacks() {
     m_levels.resize(1);
     m_scissors.clear();
     m_stencils.clear();
+    clearDrawnStacks();
 }
 
 void Gles2Renderer::setScreenFramebuffer(GLuint framebuffer) {
@@ -449,6 +450,8 @@ void Gles2Renderer::targetDestroyed(Gles2RenderTarget* target) {
         m_scissors.resize(open->scissorBase);
         size_t depth = static_cast<size_t>(open - m_levels.begin());
         std::erase_if(m_stencils, [&](const StencilLevel& s) { return s.levelDepth > depth; });
+        for (auto level = open; level != m_levels.end(); ++level)
+            dropDrawnTarget(level->target);
         m_levels.erase(open, m_levels.end());
     }
     GLuint framebuffer = target->framebuffer();
@@ -474,6 +477,7 @@ void Gles2Renderer::beginRenderTarget(RenderTarget* target, const Rect& designAr
     level.scissorBase = m_scissors.size();
     level.target = target;
     m_levels.push_back(level);
+    pushDrawnTarget(target, designArea);
     applyLevel();
 }
 
@@ -482,6 +486,7 @@ void Gles2Renderer::clearRenderTarget(const Color4F& color) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (m_levels.size() > 1) noteTargetCleared(color);
     applyStencil();
 }
 
@@ -499,6 +504,7 @@ void Gles2Renderer::endRenderTarget() {
     if (std::erase_if(m_stencils, [&](const StencilLevel& s) { return s.levelDepth == m_levels.size(); }))
         logError("Gles2Renderer: a render target ended with stencils open");
     m_levels.pop_back();
+    popDrawnTarget();
     applyLevel();
 }
 
@@ -586,6 +592,7 @@ void Gles2Renderer::pushScissor(const Rect& worldRect) {
         r = PixelRect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
     }
     m_scissors.push_back(r);
+    pushDrawnScissor(worldRect);
     applyScissor();
 }
 
@@ -596,6 +603,7 @@ void Gles2Renderer::popScissor() {
     }
     flush();
     m_scissors.pop_back();
+    popDrawnScissor();
     applyScissor();
 }
 
@@ -610,6 +618,12 @@ int Gles2Renderer::screenStencilBits() {
         m_stencilBits = std::clamp(bits, 0, 8);
     }
     return m_stencilBits;
+}
+
+bool Gles2Renderer::drawsStencilMask() const {
+    if (m_stencils.empty()) return false;
+    const StencilLevel& top = m_stencils.back();
+    return top.levelDepth == m_levels.size() && top.phase == StencilPhase::Mask;
 }
 
 void Gles2Renderer::applyStencil() {

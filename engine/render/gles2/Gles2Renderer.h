@@ -52,6 +52,7 @@ public:
 
     void pushScissor(const Rect& worldRect) override;
     void popScissor() override;
+    bool drawsStencilMask() const override;
     void beginStencilMask(bool inverted) override;
     void beginStencilContent() override;
     void endStencil() override;

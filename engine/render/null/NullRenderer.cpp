@@ -32,6 +32,7 @@ private:
 NullRenderer::NullRenderer() {
     m_targets.reserve(8);
     m_liveTargets.reserve(16);
+    m_stencilMasks.reserve(8);
     m_calls.reserve(kRecordedCalls);
     m_white = makeTexture(1, 1);
 }
@@ -115,6 +116,7 @@ void NullRenderer::reloadAfterContextLoss() {
 void NullRenderer::pushScissor(const Rect& worldRect) {
     flush();
     ++m_scissorDepth;
+    pushDrawnScissor(worldRect);
     m_fill.pushScissor(worldRect);
 }
 
@@ -125,12 +127,14 @@ void NullRenderer::popScissor() {
     }
     flush();
     --m_scissorDepth;
+    popDrawnScissor();
     m_fill.popScissor();
 }
 
 void NullRenderer::beginStencilMask(bool /*inverted*/) {
     flush();
     ++m_stencilDepth;
+    m_stencilMasks.push_back(true);
 }
 
 void NullRenderer::beginStencilContent() {
@@ -139,6 +143,7 @@ void NullRenderer::beginStencilContent() {
         return;
     }
     flush();
+    m_stencilMasks.back() = false;
 }
 
 void NullRenderer::endStencil() {
@@ -148,6 +153,7 @@ void NullRenderer::endStencil() {
     }
     flush();
     --m_stencilDepth;
+    m_stencilMasks.pop_back();
 }
 
 std::unique_ptr<RenderTarget> NullRenderer::createRenderTarget(int pixelWidth, int pixelHeight) {
@@ -166,6 +172,7 @@ void NullRenderer::targetDestroyed(RenderTarget* target) {
         logError("NullRenderer: render target x%p destroyed while drawn into", static_cast<void*>(target));
         flush();
         std::erase(m_targets, target);
+        dropDrawnTarget(target);
         m_fill.endSurface();
     }
 }
@@ -177,11 +184,13 @@ void NullRenderer::beginRenderTarget(RenderTarget* target, const Rect& designAre
     }
     flush();
     m_targets.push_back(target);
+    pushDrawnTarget(target, designArea);
     m_fill.beginSurface(target->pixelWidth(), target->pixelHeight(), designArea);
 }
 
-void NullRenderer::clearRenderTarget(const Color4F& /*color*/) {
+void NullRenderer::clearRenderTarget(const Color4F& color) {
     flush();
+    if (!m_targets.empty()) noteTargetCleared(color);
 }
 
 void NullRenderer::endRenderTarget() {
@@ -191,6 +200,7 @@ void NullRenderer::endRenderTarget() {
     }
     flush();
     m_targets.pop_back();
+    popDrawnTarget();
     m_fill.endSurface();
 }
 

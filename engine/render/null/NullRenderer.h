@@ -48,6 +48,7 @@ public:
     void beginStencilMask(bool inverted) override;
     void beginStencilContent() override;
     void endStencil() override;
+    bool drawsStencilMask() const override { return !m_stencilMasks.empty() && m_stencilMasks.back(); }
 
     std::unique_ptr<RenderTarget> createRenderTarget(int pixelWidth, int pixelHeight) override;
     void beginRenderTarget(RenderTarget* target, const Rect& designArea) override;
@@ -95,6 +96,7 @@ private:
     Texture2D* m_bound = nullptr;
     size_t m_scissorDepth = 0;
     size_t m_stencilDepth = 0;
+    std::vector<bool> m_stencilMasks;  // per open stencil: still drawing its mask
     std::vector<RenderTarget*> m_targets;
     std::vector<RenderTarget*> m_liveTargets;
     std::vector<DrawCall> m_calls;

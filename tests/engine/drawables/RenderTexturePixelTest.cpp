@@ -59,6 +59,33 @@ TEST_F(RenderTexturePixelTest, DrawnIntoAnotherKeepsBothStrokes) {
     expectProbes(screen, {{12, 12, kRed}, {48, 48, kBlue}, {30, 30, kClear}, {48, 12, kClear}});
 }
 
+// Shown turned and enlarged over a blue ground, a texture with one small stroke keeps the stroke whole
+// and the ground round it untouched, and a fresh or cleared one leaves the ground as it was.
+TEST_F(RenderTexturePixelTest, ASmallStrokeShowsWholeWhereverTheTextureIsTurned) {
+    Node* root = Node::create();
+    root->addChild(LayerColor::create(kBlue, 64, 64));
+    RenderTexture* texture = makeTexture();
+    texture->setRotation(90.f);
+    texture->setScale(2.f);
+    texture->clear(0, 0, 0, 0);
+    // Texture pixels 28..36 by 28..36 land on the screen's 24..40 square, turned about the centre.
+    stroke(texture, Rect(28, 28, 8, 8), kRed);
+    RenderTexture* blank = makeTexture();
+    root->addChild(texture);
+    root->addChild(blank);
+    Image screen;
+    drawScreen(root, screen);
+    expectProbes(screen, {{25, 25, kRed},
+                          {38, 38, kRed},
+                          {25, 38, kRed},
+                          {38, 25, kRed},
+                          {32, 32, kRed},
+                          {21, 32, kBlue},
+                          {43, 32, kBlue},
+                          {5, 5, kBlue},
+                          {60, 60, kBlue}});
+}
+
 TEST_F(RenderTexturePixelTest, ZeroZeroBlendErasesARectangle) {
     RenderTexture* texture = makeTexture();
     texture->clear(1, 0, 0, 1);
