@@ -62,7 +62,12 @@ bool RenderHost::accepts(const char* entryPoint) {
 bool RenderHost::claimRenderThread(const char* entryPoint) {
     const std::thread::id self = std::this_thread::get_id();
     std::thread::id owner;
-    if (m_renderThread.compare_exchange_strong(owner, self)) {
+    // An ended Java thread may not have run its key destructors yet, and a thread in the background
+    // has lost its surface: the thread with the new surface takes over from either.
+    const bool claimed =
+        m_renderThread.compare_exchange_strong(owner, self) ||
+        (owner != self && m_ownerAway.load() && m_renderThread.compare_exchange_strong(owner, self));
+    if (claimed) {
         pthread_once(&g_keyOnce,
                      [] { pthread_key_create(&g_renderThreadKey, &RenderHost::renderThreadEnded); });
         pthread_setspecific(g_renderThreadKey, this);
@@ -71,6 +76,11 @@ bool RenderHost::claimRenderThread(const char* entryPoint) {
     if (owner == self) return true;
     m_contractErrors.error(entryPoint, "another thread is the render thread; ignored");
     return false;
+}
+
+bool RenderHost::renderThreadGone() const {
+    const std::thread::id owner = m_renderThread.load();
+    return owner == std::thread::id() || (owner != std::this_thread::get_id() && m_ownerAway.load());
 }
 
 void RenderHost::renderThreadEnded(void* host) {
@@ -242,7 +252,7 @@ void RenderHost::backKey() {
 }
 
 bool RenderHost::heldForNextThread(Away away) {
-    if (!m_running.load() || m_renderThread.load() != std::thread::id()) return false;
+    if (!m_running.load() || !renderThreadGone()) return false;
     m_heldAway.store(away);
     return true;
 }
@@ -250,12 +260,14 @@ bool RenderHost::heldForNextThread(Away away) {
 void RenderHost::enterBackground() {
     if (heldForNextThread(Away::Background) || !accepts("nativeOnPause")) return;
     m_app->applicationDidEnterBackground();
+    m_ownerAway.store(true);
     AdActivityGate::enterBackground();
 }
 
 void RenderHost::enterForeground() {
     if (heldForNextThread(Away::Foreground) || !accepts("nativeOnResume")) return;
     m_app->applicationWillEnterForeground();
+    m_ownerAway.store(false);
     AdActivityGate::enterForeground();
     // The time away is not played through.
     m_pacer.restart(now());

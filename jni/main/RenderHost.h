@@ -69,7 +69,10 @@ private:
     RenderHost();
     ~RenderHost();
     // Makes the calling thread the render thread unless another holds it; false (logged) if one does.
+    // A render thread sent to the background has given up its surface: a new thread takes over.
     bool claimRenderThread(const char* entryPoint);
+    // No live render thread: none, or one that went to the background (its thread may still be ending).
+    bool renderThreadGone() const;
     static void renderThreadEnded(void* host);
     // Between one render thread's end and the next one's surface, the latest background or foreground
     // call-in waits for that surface; true when held.
@@ -86,6 +89,8 @@ private:
     std::atomic<std::thread::id> m_renderThread{};
     std::atomic<bool> m_running{false};
     std::atomic<Away> m_heldAway{Away::None};
+    // Set while the render thread's game is in the background.
+    std::atomic<bool> m_ownerAway{false};
     engine::GLView m_view;
     std::unique_ptr<engine::EglOffscreenContext> m_offscreen;
     std::unique_ptr<engine::Gles2Renderer> m_renderer;

@@ -98,6 +98,26 @@ public class LifecycleTest {
         }
     }
 
+    /**
+     * The old GL thread is paused but has not ended yet (a Java thread's join returns before its native
+     * thread is gone, and an activity may be made again before the old one is destroyed): the new
+     * activity's resume and surface still take the game over.
+     */
+    @Test
+    public void b2_aNewActivityTakesOverFromAPausedThreadThatHasNotEndedYet() throws Exception {
+        AndroidActivity old = activity;
+        old.pause();
+        old.sync();
+        activity = new AndroidActivity(WIDTH, HEIGHT, 8, 60, false).start();
+        assertTheGameGoesOn();
+        assertTrue(centreIsLit());
+        old.finish();
+        assertTheGameGoesOn();
+        List<String> lines = process.log();
+        assertTrue(lines.toString(), lines.contains("from jni: nativeInit: a new render thread; the game goes on there"));
+        assertFalse(lines.toString(), HostProcess.anyLine(lines, ".*another thread is the render thread.*"));
+    }
+
     @Test
     public void c_aContextLostOnPauseIsRebuiltOnResume() throws Exception {
         activity.pause();
