@@ -48,8 +48,8 @@ void showResult(bool saved) {
 // Makes the gallery folder (an existing one is fine) and logs the real cause when that fails, so the
 // failed write after it is not blamed on a missing file.
 bool makeFolder(const std::string& folder) {
-    // The user's umask decides who else may look, as for any folder the player makes.
-    const int made = ::mkdir(folder.c_str(), 0777);
+    // Others may look but never write; the user's umask may narrow that further.
+    const int made = ::mkdir(folder.c_str(), 0755);
     const int error = made == 0 ? 0 : errno;
     if (made == 0) return true;
     struct stat status {};
