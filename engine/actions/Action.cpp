@@ -15,6 +15,11 @@ void Action::stop() {
 
 void Action::update(float) {}
 
+// Two lines cover every plain action; a larger one is rare and only fetched less far ahead.
+void Action::addFootprint(ActionFootprint& footprint) const {
+    footprint.add(this, 128);
+}
+
 void FiniteTimeAction::applyTime(double elapsed) {
     update(progressAt(elapsed, m_duration));
 }

@@ -1,16 +1,37 @@
 #pragma once
 
+#include <cstddef>
+
+#include "engine/actions/ActionStorage.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
 
 class Node;
 
+// The span of memory an action reads as it steps. Actions come from the action storage in the order
+// they are made, so a tree made in one go lies in one short span that the manager can ask the memory
+// for ahead of the frame reaching it.
+struct ActionFootprint {
+    const char* low = nullptr;
+    const char* high = nullptr;  // one past the end
+
+    void add(const void* block, size_t bytes) {
+        const char* begin = static_cast<const char*>(block);
+        if (!low || begin < low) low = begin;
+        if (!high || begin + bytes > high) high = begin + bytes;
+    }
+};
+
 // Something that changes a node over time. The action manager retains running actions and steps them
 // once per frame; `update(t)` receives the progress from 0 to 1.
 class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
+
+    // Actions live in the action storage: see BlockStorage.
+    static void* operator new(size_t bytes) { return allocateActionBlock(bytes); }
+    static void operator delete(void* block, size_t bytes) { freeActionBlock(block, bytes); }
 
     // A fresh, unstarted copy with the same parameters (and the same inner actions, copied).
     virtual Action* clone() const = 0;
@@ -24,6 +45,8 @@ public:
     virtual bool step(float dt) = 0;
     // Applies progress `t` in [0, 1] (bounce and similar eases may overshoot it).
     virtual void update(float t);
+    // Adds this action's memory; composites add their parts' too.
+    virtual void addFootprint(ActionFootprint& footprint) const;
 
     Node* getTarget() const { return m_target; }
     Node* getOriginalTarget() const { return m_originalTarget; }

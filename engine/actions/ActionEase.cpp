@@ -15,6 +15,11 @@ void ActionEase::startWithTarget(Node* target) {
     m_inner->startWithTarget(target);
 }
 
+void ActionEase::addFootprint(ActionFootprint& footprint) const {
+    Action::addFootprint(footprint);
+    m_inner->addFootprint(footprint);
+}
+
 void ActionEase::stop() {
     m_inner->stop();
     ActionInterval::stop();

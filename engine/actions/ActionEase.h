@@ -11,6 +11,7 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
+    void addFootprint(ActionFootprint& footprint) const override;
     void update(float t) override;
 
     ActionInterval* getInnerAction() const { return m_inner; }

@@ -39,7 +39,7 @@ private:
     void forgetOriginalFrame();
 
     Animation* m_animation;
-    std::vector<Texture2D*> m_frames;  // retained; null where a picture is missing
+    ActionVector<Texture2D*> m_frames;  // retained; null where a picture is missing
     bool m_resolved = false;
     Sprite* m_sprite = nullptr;
     size_t m_shown = 0;

@@ -37,6 +37,11 @@ void Repeat::startWithTarget(Node* target) {
     m_inner->startWithTarget(target);
 }
 
+void Repeat::addFootprint(ActionFootprint& footprint) const {
+    Action::addFootprint(footprint);
+    m_inner->addFootprint(footprint);
+}
+
 void Repeat::stop() {
     m_inner->stop();
     ActionInterval::stop();

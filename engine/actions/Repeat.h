@@ -15,6 +15,7 @@ public:
     Repeat* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
+    void addFootprint(ActionFootprint& footprint) const override;
     void update(float t) override;
     void applyTime(double elapsed) override;
 

@@ -36,6 +36,11 @@ void RepeatForever::startWithTarget(Node* target) {
     m_inner->startWithTarget(target);
 }
 
+void RepeatForever::addFootprint(ActionFootprint& footprint) const {
+    Action::addFootprint(footprint);
+    m_inner->addFootprint(footprint);
+}
+
 void RepeatForever::stop() {
     m_inner->stop();
     ActionInterval::stop();

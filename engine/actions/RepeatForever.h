@@ -16,6 +16,7 @@ public:
     RepeatForever* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
+    void addFootprint(ActionFootprint& footprint) const override;
     bool isDone() const override { return false; }
     bool step(float dt) override;
     void applyTime(double elapsed) override;

@@ -6,7 +6,7 @@ namespace engine {
 
 template <class Range>
 Sequence* Sequence::createFrom(const Range& actions) {
-    std::vector<FiniteTimeAction*> parts;
+    ActionVector<FiniteTimeAction*> parts;
     parts.reserve(actions.size());
     size_t index = 0;
     for (FiniteTimeAction* action : actions) {
@@ -33,7 +33,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return createFrom(actions);
 }
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& parts) : ActionInterval(0.f) {
+Sequence::Sequence(const ActionVector<FiniteTimeAction*>& parts) : ActionInterval(0.f) {
     m_parts.reserve(parts.size());
     double end = 0.0;
     for (FiniteTimeAction* part : parts) {
@@ -51,7 +51,7 @@ Sequence::~Sequence() {
 }
 
 Sequence* Sequence::clone() const {
-    std::vector<FiniteTimeAction*> parts;
+    ActionVector<FiniteTimeAction*> parts;
     parts.reserve(m_parts.size());
     for (const Part& part : m_parts)
         parts.push_back(part.action->clone());
@@ -62,6 +62,13 @@ void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     setCurrent(kNone);
     m_currentFinished = false;
+}
+
+void Sequence::addFootprint(ActionFootprint& footprint) const {
+    Action::addFootprint(footprint);
+    footprint.add(m_parts.data(), m_parts.size() * sizeof(Part));
+    for (const Part& part : m_parts)
+        part.action->addFootprint(footprint);
 }
 
 void Sequence::stop() {

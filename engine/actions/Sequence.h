@@ -23,6 +23,7 @@ public:
     Sequence* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
+    void addFootprint(ActionFootprint& footprint) const override;
     void update(float t) override;
     void applyTime(double elapsed) override;
 
@@ -31,7 +32,7 @@ private:
 
     template <class Range>
     static Sequence* createFrom(const Range& actions);
-    explicit Sequence(const std::vector<FiniteTimeAction*>& parts);
+    explicit Sequence(const ActionVector<FiniteTimeAction*>& parts);
     void setCurrent(size_t index);
     bool startPart(size_t index);
     // Makes the part `elapsed` falls in the current one, finishing or restarting parts on the way;
@@ -44,7 +45,7 @@ private:
         double end;
     };
     // One block for actions and times: a step reads both.
-    std::vector<Part> m_parts;
+    ActionVector<Part> m_parts;
     size_t m_current = kNone;
     // A step at an elapsed time in [m_stayFrom, m_stayBefore) neither turns back into an earlier part
     // nor hands over to the next one.

@@ -9,7 +9,7 @@ namespace engine {
 
 template <class Range>
 Spawn* Spawn::createFrom(const Range& actions) {
-    std::vector<FiniteTimeAction*> parts;
+    ActionVector<FiniteTimeAction*> parts;
     parts.reserve(actions.size());
     size_t index = 0;
     for (FiniteTimeAction* action : actions) {
@@ -36,7 +36,7 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     return createFrom(actions);
 }
 
-Spawn::Spawn(std::vector<FiniteTimeAction*> parts)
+Spawn::Spawn(ActionVector<FiniteTimeAction*> parts)
     : ActionInterval(0.f), m_parts(std::move(parts)), m_finished(m_parts.size(), 0) {
     float longest = 0.f;
     for (FiniteTimeAction* part : m_parts) {
@@ -52,7 +52,7 @@ Spawn::~Spawn() {
 }
 
 Spawn* Spawn::clone() const {
-    std::vector<FiniteTimeAction*> parts;
+    ActionVector<FiniteTimeAction*> parts;
     parts.reserve(m_parts.size());
     for (const FiniteTimeAction* part : m_parts)
         parts.push_back(part->clone());
@@ -64,6 +64,14 @@ void Spawn::startWithTarget(Node* target) {
     std::fill(m_finished.begin(), m_finished.end(), 0);
     for (FiniteTimeAction* part : m_parts)
         part->startWithTarget(target);
+}
+
+void Spawn::addFootprint(ActionFootprint& footprint) const {
+    Action::addFootprint(footprint);
+    footprint.add(m_parts.data(), m_parts.size() * sizeof(FiniteTimeAction*));
+    footprint.add(m_finished.data(), m_finished.size());
+    for (const FiniteTimeAction* part : m_parts)
+        part->addFootprint(footprint);
 }
 
 void Spawn::stop() {

@@ -18,16 +18,17 @@ public:
     Spawn* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
+    void addFootprint(ActionFootprint& footprint) const override;
     void update(float t) override;
     void applyTime(double elapsed) override;
 
 private:
     template <class Range>
     static Spawn* createFrom(const Range& actions);
-    explicit Spawn(std::vector<FiniteTimeAction*> parts);
+    explicit Spawn(ActionVector<FiniteTimeAction*> parts);
 
-    std::vector<FiniteTimeAction*> m_parts;  // retained
-    std::vector<char> m_finished;            // per part: has had its final update
+    ActionVector<FiniteTimeAction*> m_parts;  // retained
+    ActionVector<char> m_finished;            // per part: has had its final update
 };
 
 }  // namespace engine

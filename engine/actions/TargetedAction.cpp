@@ -35,6 +35,11 @@ void TargetedAction::startWithTarget(Node* target) {
     m_action->startWithTarget(m_forcedTarget);
 }
 
+void TargetedAction::addFootprint(ActionFootprint& footprint) const {
+    Action::addFootprint(footprint);
+    m_action->addFootprint(footprint);
+}
+
 void TargetedAction::stop() {
     m_action->stop();
     ActionInterval::stop();

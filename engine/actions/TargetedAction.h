@@ -14,6 +14,7 @@ public:
     TargetedAction* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
+    void addFootprint(ActionFootprint& footprint) const override;
     void update(float t) override;
     void applyTime(double elapsed) override;
 

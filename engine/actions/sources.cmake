@@ -3,6 +3,7 @@ target_sources(engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ActionEase.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ActionInstant.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ActionInterval.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ActionStorage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Blink.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CallFunc.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CallFuncN.cpp

@@ -10,6 +10,17 @@
 
 namespace engine {
 
+namespace {
+
+constexpr uintptr_t kLine = 64;
+// A frame steps a target in a few hundred nanoseconds when its actions are at hand and several times
+// that when it waits for them: this many elements ahead, the memory has them ready in time.
+constexpr size_t kWarmAhead = 6;
+// Longer spans are cut to their newest end, where the root and the action list lie.
+constexpr uintptr_t kMaxWarmLines = 24;
+
+}  // namespace
+
 ActionManager::ActionManager() {
     m_elements.reserve(64);
 }
@@ -59,6 +70,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->retain();
     element.actions.push_back(action);
     ++element.live;
+    noteFootprint(element, action);
     action->startWithTarget(target);
 }
 
@@ -85,7 +97,7 @@ void ActionManager::removeAction(Action* action) {
     if (!action) return;
     const size_t element = find(action->getOriginalTarget());
     if (element == kNoElement) return;
-    const std::vector<Action*>& actions = m_elements[element].actions;
+    const ActionVector<Action*>& actions = m_elements[element].actions;
     auto it = std::find(actions.begin(), actions.end(), action);
     if (it == actions.end()) return;
     ++m_lockDepth;
@@ -101,7 +113,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     }
     const size_t element = find(target);
     if (element == kNoElement) return;
-    const std::vector<Action*>& actions = m_elements[element].actions;
+    const ActionVector<Action*>& actions = m_elements[element].actions;
     for (size_t i = 0; i < actions.size(); ++i) {
         if (actions[i] && actions[i]->getTag() == tag) {
             ++m_lockDepth;
@@ -158,7 +170,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const size_t element = find(target);
     if (element == kNoElement) return 0;
-    const std::vector<Action*>& actions = m_elements[element].actions;
+    const ActionVector<Action*>& actions = m_elements[element].actions;
     return static_cast<size_t>(std::count_if(
         actions.begin(), actions.end(), [](const Action* action) { return action && !action->isDone(); }));
 }
@@ -200,7 +212,7 @@ void ActionManager::purge() {
         if (element.live > 0 || element.paused || !element.leaving) continue;
         m_byTarget.erase(element.target);
         element.target = nullptr;
-        std::vector<Action*>().swap(element.actions);
+        ActionVector<Action*>().swap(element.actions);
         ++m_droppedElements;
     }
     m_dirtyElements.clear();
@@ -233,6 +245,28 @@ void ActionManager::snapStepLimit(Element& element) {
     element.stepLimit = static_cast<uint32_t>(element.actions.size());
 }
 
+void ActionManager::noteFootprint(Element& element, const Action* action) {
+    ActionFootprint footprint;
+    const auto* from = reinterpret_cast<const char*>(element.warmFrom);
+    if (element.live > 1 && element.warmLines > 0) footprint.add(from, element.warmLines * kLine);
+    action->addFootprint(footprint);
+    footprint.add(element.actions.data(), element.actions.capacity() * sizeof(Action*));
+    const auto low = reinterpret_cast<uintptr_t>(footprint.low);
+    const auto high = reinterpret_cast<uintptr_t>(footprint.high);
+    const uintptr_t lines = std::min((high - low + kLine - 1) / kLine, kMaxWarmLines);
+    element.warmFrom = high - lines * kLine;
+    element.warmLines = static_cast<uint32_t>(lines);
+}
+
+// Stale spans (of actions gone since) are harmless: a prefetch never faults. Inlined by force: out of
+// line, the compiler finds that the function changes nothing and drops the call.
+[[gnu::always_inline]] inline void ActionManager::warm(const Element& element) {
+    if (element.paused || element.live == 0) return;
+    for (uint32_t line = 0; line < element.warmLines; ++line)
+        __builtin_prefetch(reinterpret_cast<const void*>(element.warmFrom + line * kLine));
+    __builtin_prefetch(element.target);
+}
+
 void ActionManager::update(float dt) {
     ++m_lockDepth;
     const bool wasUpdating = m_updating;
@@ -245,6 +279,7 @@ void ActionManager::update(float dt) {
     // comes first: one pass over the elements instead of two.
     const size_t elementCount = m_elements.size();
     for (size_t e = 0; e < elementCount; ++e) {
+        if (e + kWarmAhead < elementCount) warm(m_elements[e + kWarmAhead]);
         Element* element = &m_elements[e];
         snapStepLimit(*element);
         if (!element->target || element->paused || element->live == 0) continue;

@@ -2,8 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "engine/actions/ActionStorage.h"
 
 namespace engine {
 
@@ -44,11 +48,15 @@ private:
     // addressed by index, since a step may add targets and so move the array.
     struct Element {
         Node* target = nullptr;  // null once the element is dropped and waits for compaction
-        // Removed actions leave a null slot while the list is locked; compaction drops them.
-        std::vector<Action*> actions;
+        // Removed actions leave a null slot while the list is locked; compaction drops them. In the
+        // action storage, so the list usually lies next to the first actions it holds.
+        ActionVector<Action*> actions;
         uint32_t live = 0;        // non-null slots
         uint32_t stepLimit = 0;   // slots present when the current update began; later ones wait a frame
         uint64_t stepSerial = 0;  // the update stepLimit was taken for
+        // The span its actions read as they step (see ActionFootprint), asked for a few elements ahead.
+        uintptr_t warmFrom = 0;
+        uint32_t warmLines = 0;
         bool paused = false;
         bool leaving = false;  // the target left or died: drop the element once it is empty
     };
@@ -80,10 +88,17 @@ private:
     void compact();
     // Records how many slots the element has, once per update.
     void snapStepLimit(Element& element);
+    // Widens the element's warm span by the new action's footprint.
+    static void noteFootprint(Element& element, const Action* action);
+    // Asks the memory for what stepping the element will read.
+    static void warm(const Element& element);
 
     std::vector<Element> m_elements;  // in order of the targets' first action
-    // Element indices by target: a scan of m_elements per lookup made starting N actions O(N^2).
-    std::unordered_map<const Node*, size_t> m_byTarget;
+    // Element indices by target: a scan of m_elements per lookup made starting N actions O(N^2). Its
+    // entries are in the action storage, so a new target's first action allocates nothing either.
+    std::unordered_map<const Node*, size_t, std::hash<const Node*>, std::equal_to<const Node*>,
+                       ActionAllocator<std::pair<const Node* const, size_t>>>
+        m_byTarget;
     // Elements that may have become empty while the lists were locked, for purge() to look at.
     std::vector<size_t> m_dirtyElements;
     // Dropped elements still in the array. Dropping leaves a hole and compaction runs once they are

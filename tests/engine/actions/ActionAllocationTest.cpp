@@ -43,6 +43,39 @@ TEST_F(ActionAllocationTest, RunningActionsDoNotAllocatePerFrame) {
     EXPECT_GT(calls, 0);
 }
 
+// What a tap or a timer starts: a chain with a callback, a spawn, a repeat and an ease, made, run to its
+// end and dropped, on a node the manager has not seen before that is cleaned up afterwards. After the
+// first few, the actions and the node's entry come from the blocks earlier ones left.
+TEST_F(ActionAllocationTest, ActionsMadeForGameEventsAllocateNothingOnceWarm) {
+    if (!engine::kActionStorageEnabled) GTEST_SKIP() << "actions use the global allocator in this build";
+    constexpr int kWarm = 3;
+    constexpr int kCounted = 10;
+    std::vector<engine::Node*> nodes;
+    for (int i = 0; i < kWarm + kCounted; ++i)
+        nodes.push_back(makeNode());
+    int calls = 0;
+    auto event = [&](engine::Node* node) {
+        engine::Action* chain = engine::Sequence::create(
+            {engine::EaseSineOut::create(engine::MoveBy::create(0.1f, Vec2(4, 2))),
+             engine::Spawn::create({engine::ScaleTo::create(0.1f, 2.f), engine::FadeTo::create(0.05f, 9)}),
+             engine::Repeat::create(engine::RotateBy::create(0.05f, 30.f), 2),
+             engine::DelayTime::create(0.05f), engine::CallFunc::create([&calls] { ++calls; })});
+        run(chain, node);
+        run(chain->clone(), node);
+        frames(30);
+        EXPECT_EQ(running(node), 0u);
+        manager()->removeAllActionsFromTarget(node);
+    };
+    for (int i = 0; i < kWarm; ++i)
+        event(nodes[static_cast<size_t>(i)]);
+    const int callsBefore = calls;
+    const long before = vftest::allocationCount();
+    for (int i = kWarm; i < kWarm + kCounted; ++i)
+        event(nodes[static_cast<size_t>(i)]);
+    EXPECT_EQ(vftest::allocationCount() - before, 0);
+    EXPECT_EQ(calls - callsBefore, 2 * kCounted);
+}
+
 // A node that jumps again and again: once it has had an action, the next ones find its entry in place.
 TEST_F(ActionAllocationTest, ATargetWhoseActionsEndedStartsItsNextWithoutAllocating) {
     engine::Node* dog = makeNode();
