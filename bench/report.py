@@ -451,7 +451,7 @@ def main():
             b1 = med(f.stat("cpu_ms", program="sprite_stress", renderer="null", mode="move-rotate", n=1000, size=16))
             s1 = med(f.stat("cpu_ms", program="sprite_stress", renderer="null", mode="sequence", n=1000, size=16))
             small = f" (at N = 1000, where everything fits in cache, it is {s1 / b1:.2f}×)" if b1 and s1 else ""
-            reason = ("memory, not work: the chain is eight heap actions per sprite plus the sequence's part "
+            reason = ("memory, not work: the chain is eight actions per sprite plus the sequence's part "
                       "list, all touched every frame, against six objects for move-rotate" + small)
         w(f"| every node running its action chain ≤ 1.3× move-rotate, N = {n} | {fmt(f.stat('cpu_ms', program='sprite_stress', renderer='null', mode='sequence', n=n, size=16))} ms "
           f"vs {fmt(f.stat('cpu_ms', program='sprite_stress', renderer='null', mode='move-rotate', n=n, size=16))} ms | "

@@ -6,8 +6,9 @@ namespace engine {
 
 namespace {
 
-// Never destroyed: actions held by statics may be released after every other static has gone.
-BlockStorage& actionStorage() {
+// Never destroyed: actions held by statics may be released after every other static has gone. Unused
+// where kActionStorageEnabled is false.
+[[maybe_unused]] BlockStorage& actionStorage() {
     static BlockStorage* storage = new BlockStorage();
     return *storage;
 }
