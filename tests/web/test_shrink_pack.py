@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The browser's copy of the pack (web/pack/shrink_pack.py) on a small pack made here: what goes to
 the first download and to the rest, copies sent once, the sounds taken from their web copies, the
-pictures decoding as before, and the font cut to its characters and renamed, drawing as before.
+pictures decoding as before (as WebP where smaller, the page's icons as PNG), and the font cut to
+its characters and renamed, drawing as before.
 
   test_shrink_pack.py --font TTF   (the game's font, as the build finds it)
 """
@@ -79,6 +80,12 @@ class Pack:
         return code, out, errors.getvalue()
 
 
+def kind(path):
+    with open(path, 'rb') as data:
+        head = data.read(12)
+    return 'WEBP' if head[:4] == b'RIFF' and head[8:] == b'WEBP' else 'PNG' if head[1:4] == b'PNG' else 'other'
+
+
 def files(folder):
     return sorted(os.path.relpath(os.path.join(d, n), folder).replace(os.sep, '/')
                   for d, _, names in os.walk(folder) for n in names)
@@ -100,6 +107,11 @@ class ShrinkPackTest(unittest.TestCase):
             self.assertEqual(json.load(listed), {'Content/b/dog-again.png': 'Content/a/dog.png',
                                                  'Content/b/splash.png': 'Content/loadingbg.png'})
         self.assertEqual(files(out['icons']), ['icon-192.png', 'icon-32.png', 'icon-512.png'])
+        # The page's icons are shown by the browser from the manifest's PNG; the pack's pictures are
+        # read by the engine, which takes a lossless WebP under the PNG name where that is smaller.
+        for name in files(out['icons']):
+            self.assertEqual(kind(os.path.join(out['icons'], name)), 'PNG', name)
+        self.assertEqual(kind(os.path.join(out['start'], 'Content/loadingbg.png')), 'WEBP')
 
     def test_pictures_decode_as_before_and_sounds_are_the_web_copies(self):
         code, out, errors = self.made.shrink()

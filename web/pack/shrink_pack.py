@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """The browser's copy of the art and sound pack: the same pictures written smaller with lossless
 tools (optipng, which also turns a picture into a palette one where that is exact, then zopflipng's
-denser deflate; jpegtran's optimised Huffman tables), only the files the game loads, and the page's icons drawn from the
-splash picture. Every picture is checked to decode to the same pixels as the original. The sounds
-are taken from --sounds, the same sounds encoded for the web. The font keeps the characters of
-Western European text (the game's own words are English), each checked to draw as before. A file
-whose bytes another file of the pack has already is sent once: --copies gets a JSON object that
-names each file left out with the file it is a copy of, for the page to make again once the pack
-is in. What the game opens before the home scene (the loading picture, the music that starts at
-launch) goes to --start, the page's first download; the rest to --out, fetched while the loading
-scene shows.
+denser deflate, or a lossless WebP where that is smaller; jpegtran's optimised Huffman tables),
+only the files the game loads, and the page's icons drawn from the splash picture. Every picture
+is checked to decode to the same pixels as the original. The sounds are taken from --sounds, the
+same sounds encoded for the web. The font keeps the characters of Western European text (the
+game's own words are English), each checked to draw as before. A file whose bytes another file of
+the pack has already is sent once: --copies gets a JSON object that names each file left out with
+the file it is a copy of, for the page to make again once the pack is in. What the game opens
+before the home scene (the loading picture, the music that starts at launch) goes to --start, the
+page's first download; the rest to --out, fetched while the loading scene shows.
 
   shrink_pack.py --pack DIR --sounds DIR --start DIR --out DIR --copies FILE --icons DIR [--jobs N]
 """
@@ -43,6 +43,8 @@ ICON_SIZES = (32, 192, 512)
 # zopflipng's passes per filter choice: three take the pack's pictures about 90 s on two cores; more
 # passes win under one per cent besides.
 ZOPFLI_ITERATIONS = 3
+# libwebp's slowest and densest lossless effort.
+WEBP_EFFORT = 6
 
 
 def rename(font):
@@ -84,18 +86,37 @@ def shrink_font(source, target):
     return None
 
 
-def shrink(source, target):
+def as_webp(source, target):
+    """Lossless WebP of source (the colour under clear pixels kept too), beside target."""
+    packed = target + '.webp'
+    with Image.open(source) as picture:
+        rgba = picture.convert('RGBA')
+    opaque = rgba.getchannel('A').getextrema() == (255, 255)
+    (rgba.convert('RGB') if opaque else rgba).save(packed, 'WEBP', lossless=True, quality=100,
+                                                   method=WEBP_EFFORT, exact=True)
+    return packed
+
+
+def shrink(source, target, webp=True):
+    """Writes source smaller as target; a picture of the pack may become a lossless WebP (which the
+    browser build's engine reads by its content) under its PNG name."""
     if target.endswith('.ttf'):
         return shrink_font(source, target)
     if target.endswith('.png'):
         subprocess.run(['optipng', '-quiet', '-o2', '-strip', 'all', '-out', target, source], check=True)
-        denser = target + '.zopfli'
-        subprocess.run(['zopflipng', '-y', f'--iterations={ZOPFLI_ITERATIONS}', target, denser],
-                       check=True, stdout=subprocess.DEVNULL)
-        if os.path.isfile(denser) and os.path.getsize(denser) < os.path.getsize(target):
-            os.replace(denser, target)
-        elif os.path.isfile(denser):
-            os.remove(denser)
+        packed = as_webp(source, target) if webp else None
+        if packed and os.path.getsize(packed) < os.path.getsize(target):
+            os.replace(packed, target)
+        else:
+            if packed:
+                os.remove(packed)
+            denser = target + '.zopfli'
+            subprocess.run(['zopflipng', '-y', f'--iterations={ZOPFLI_ITERATIONS}', target, denser],
+                           check=True, stdout=subprocess.DEVNULL)
+            if os.path.isfile(denser) and os.path.getsize(denser) < os.path.getsize(target):
+                os.replace(denser, target)
+            elif os.path.isfile(denser):
+                os.remove(denser)
     elif target.endswith('.jpg'):
         subprocess.run(['jpegtran', '-optimize', '-copy', 'none', '-outfile', target, source], check=True)
     else:
@@ -121,7 +142,8 @@ def icons(pack, out):
             target = os.path.join(out, f'icon-{size}.png')
             drawn = target + '.drawn.png'
             square.resize((size, size), Image.LANCZOS).save(drawn)
-            problem = shrink(drawn, target)
+            # The browser shows the icons itself, as PNG.
+            problem = shrink(drawn, target, webp=False)
             os.remove(drawn)
             if problem:
                 return problem

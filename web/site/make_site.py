@@ -26,8 +26,9 @@ ICONS = ['icon-32.png', 'icon-192.png', 'icon-512.png']
 REST = 'rest'
 WORKER = 'sw.js'
 COMPRESSED = ('.br', '.gz')
-# Licences of what only the desktop build contains.
+# Licences of what only the desktop build contains, and (beside this file) of what only the page does.
 DESKTOP_ONLY = ('SDL2.txt', 'SDL2_mixer.txt')
+PAGE_ONLY = os.path.join(HERE, 'licenses')
 
 
 def packager():
@@ -73,6 +74,7 @@ def assemble(out, game, rest, copies, icons, licenses):
     shutil.copy2(os.path.join(HERE, 'manifest.webmanifest'), out)
     shipped = os.path.join(out, 'licenses')
     shutil.copytree(licenses, shipped, ignore=lambda _, names: [n for n in names if n in DESKTOP_ONLY])
+    shutil.copytree(PAGE_ONLY, shipped, dirs_exist_ok=True)
     with open(os.path.join(shipped, 'index.html'), 'w', encoding='utf-8') as page:
         page.write(licence_page(shipped))
 

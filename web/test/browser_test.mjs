@@ -343,7 +343,8 @@ async function links(browser, base, problems, lines) {
     const each = await Promise.all(names.map(async (n) => (await fetch('licenses/' + n)).ok));
     return {ok: listing.ok, names, all: each.every(Boolean)};
   });
-  const wanted = ['zlib.txt', 'libpng.txt', 'libjpeg-turbo.txt', 'libtiff.txt', 'freetype.txt', 'pugixml.txt', 'Comfortaa.txt'];
+  const wanted = ['zlib.txt', 'libpng.txt', 'libjpeg-turbo.txt', 'libtiff.txt', 'freetype.txt', 'pugixml.txt',
+                  'libwebp.txt', 'Comfortaa.txt'];
   check(about.ok && about.all && wanted.every((n) => about.names.includes(n)),
         `the page's about link lists the licences (${about.names.join(', ')})`);
   problems.push(...own.filter((p) => !/console error: velvetfinch: (unknown scene|the link's option)/.test(p)));
