@@ -13,6 +13,9 @@
 #include "engine/io/PngCodec.h"
 #include "engine/io/TemporaryFile.h"
 #include "engine/io/TiffCodec.h"
+#if VF_WITH_WEBP
+#include "engine/io/WebpCodec.h"
+#endif
 
 namespace engine {
 namespace {
@@ -61,6 +64,10 @@ bool Image::decode(const uint8_t* data, size_t length, const std::string& name) 
         ok = detail::decodeJpeg(data, length, decoded, error);
     else if (detail::isTiffSignature(data, length))
         ok = detail::decodeTiff(data, length, decoded, error);
+#if VF_WITH_WEBP
+    else if (detail::isWebpSignature(data, length))
+        ok = detail::decodeWebp(data, length, decoded, error);
+#endif
     else
         error = "unknown format";
     if (!ok) {

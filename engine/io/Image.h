@@ -10,15 +10,16 @@
 
 namespace engine {
 
-// A picture in memory: RGBA8 pixels, rows from the top. Decodes PNG, JPEG and TIFF by content
-// and encodes PNG and JPEG. Every failure logs one line and leaves the image as it was.
+// A picture in memory: RGBA8 pixels, rows from the top. Decodes PNG, JPEG and TIFF by content (and
+// WebP in the browser build) and encodes PNG and JPEG. Every failure logs one line and leaves the image as it
+// was.
 class Image : public Ref {
 public:
     Image() = default;
 
     // Reads the file and decodes it by its content, whatever its extension.
     bool initWithImageFile(const std::string& fullPath);
-    // Detects PNG, JPEG or TIFF by signature. Safe on arbitrary bytes.
+    // Detects PNG, JPEG, TIFF (or WebP) by signature. Safe on arbitrary bytes.
     bool initWithImageData(const uint8_t* data, size_t length);
     // Copies width × height RGBA8 pixels.
     bool initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied);

@@ -12,7 +12,7 @@ import unittest
 
 SCRIPT = os.environ.get("VF_FETCH_SOURCES") or os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "..", "third_party", "fetch-sources")
-PACKAGES = ["zlib", "libpng1.6", "libjpeg-turbo", "tiff", "freetype", "pugixml"]
+PACKAGES = ["zlib", "libpng1.6", "libjpeg-turbo", "tiff", "freetype", "pugixml", "libwebp"]
 
 FAKE_APT_CACHE = """#!/bin/sh
 # apt-cache showsrc --only-source PACKAGE

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Puts the browser build's site together: the game's page, script, WebAssembly and first data, the
-rest of the pack as a second data file the page fetches once the game runs, the web app manifest
+rest of the pack as a second data file the page fetches once the game runs (with the names of the
+files it leaves out as copies of others, for the page to make again), the web app manifest
 and its icons, the third-party licences, and a service worker that caches all of them under the
 build's content version. Each file gets precompressed .br and .gz copies beside it.
 
-  make_site.py --game DIR --rest DIR --icons DIR --licenses DIR --out SITE
+  make_site.py --game DIR --rest DIR --copies FILE --icons DIR --licenses DIR --out SITE
   make_site.py --rebuild SITE --stamp TEXT   (marks the page with TEXT and makes the rest again: a
                                               new build of the same game, for tests)
 """
@@ -20,13 +21,14 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GAME_FILES = ['index.html', 'index.js', 'index.wasm', 'index.data']
-ICONS = ['icon-192.png', 'icon-512.png']
+ICONS = ['icon-32.png', 'icon-192.png', 'icon-512.png']
 # The rest of the pack, mounted under the same folder as the first part.
 REST = 'rest'
 WORKER = 'sw.js'
 COMPRESSED = ('.br', '.gz')
-# Licences of what only the desktop build contains.
+# Licences of what only the desktop build contains, and (beside this file) of what only the page does.
 DESKTOP_ONLY = ('SDL2.txt', 'SDL2_mixer.txt')
+PAGE_ONLY = os.path.join(HERE, 'licenses')
 
 
 def packager():
@@ -56,18 +58,23 @@ def licence_page(folder):
             'each file below is its licence and notice.</p>\n<ul>\n' + items + '\n</ul>\n</body></html>\n')
 
 
-def assemble(out, game, rest, icons, licenses):
+def assemble(out, game, rest, copies, icons, licenses):
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
     for name in GAME_FILES:
         shutil.copy2(os.path.join(game, name), out)
     subprocess.run(packager() + [REST + '.data', '--preload', os.path.abspath(rest) + '@/resources',
                                '--js-output=' + REST + '.js'], cwd=out, check=True, stdout=subprocess.DEVNULL)
+    with open(copies, encoding='utf-8') as listed:
+        names = json.load(listed)
+    with open(os.path.join(out, REST + '.js'), 'a', encoding='utf-8') as script:
+        script.write(f'\nModule.vfPackCopies = {json.dumps(names, sort_keys=True)};\n')
     for name in ICONS:
         shutil.copy2(os.path.join(icons, name), out)
     shutil.copy2(os.path.join(HERE, 'manifest.webmanifest'), out)
     shipped = os.path.join(out, 'licenses')
     shutil.copytree(licenses, shipped, ignore=lambda _, names: [n for n in names if n in DESKTOP_ONLY])
+    shutil.copytree(PAGE_ONLY, shipped, dirs_exist_ok=True)
     with open(os.path.join(shipped, 'index.html'), 'w', encoding='utf-8') as page:
         page.write(licence_page(shipped))
 
@@ -107,6 +114,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--game')
     parser.add_argument('--rest')
+    parser.add_argument('--copies')
     parser.add_argument('--icons')
     parser.add_argument('--licenses')
     parser.add_argument('--out')
@@ -121,9 +129,9 @@ def main():
             out.write(f'<!-- build {html.escape(args.stamp)} -->\n')
         finish(args.rebuild)
         return 0
-    if not (args.game and args.rest and args.icons and args.licenses and args.out):
-        parser.error('--game, --rest, --icons, --licenses and --out go together')
-    assemble(args.out, args.game, args.rest, args.icons, args.licenses)
+    if not (args.game and args.rest and args.copies and args.icons and args.licenses and args.out):
+        parser.error('--game, --rest, --copies, --icons, --licenses and --out go together')
+    assemble(args.out, args.game, args.rest, args.copies, args.icons, args.licenses)
     finish(args.out)
     return 0
 

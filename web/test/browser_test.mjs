@@ -236,6 +236,24 @@ async function contextLossAndBack(page, lines, before) {
         `the home scene is drawn as before the loss (mean difference ${mean}, ${(share * 100).toFixed(2)}% of pixels off)`);
 }
 
+// A file whose bytes another file of the pack has comes once; the page makes it again under its
+// other name once the pack is in (rest.js lists them).
+async function packCopies(page) {
+  const script = fs.readFileSync(path.join(site, 'rest.js'), 'utf8');
+  const listed = JSON.parse((/Module\.vfPackCopies = (\{.*\});/.exec(script) || [null, '{}'])[1]);
+  const bad = await page.evaluate((copies) => Object.keys(copies).filter((name) => {
+    try {
+      const made = Module.FS.readFile('/resources/' + name);
+      const original = Module.FS.readFile('/resources/' + copies[name]);
+      return made.length !== original.length || made.some((byte, i) => byte !== original[i]);
+    } catch (error) {
+      return true;
+    }
+  }), listed);
+  check(bad.length === 0, `the ${Object.keys(listed).length} files sent once are there under their other names too` +
+                              (bad.length ? ` (missing or different: ${bad.join(', ')})` : ''));
+}
+
 // Opening, first frame, home, the back key, hidden and shown, a lost context, a tap on Play, a resize.
 async function mainPage(browser, base, figures, problems, lines) {
   const {context, page} = await newPage(browser, 'play', problems, lines, {width: kWidth, height: kHeight, hasTouch: true});
@@ -245,6 +263,7 @@ async function mainPage(browser, base, figures, problems, lines) {
   await page.screenshot({path: first});
   check(Number(shots('colours', first)) > 16, `the first frame is not blank (${shots('colours', first)} colours)`);
   check(await waitFor(page, () => Module.vfScene === 'HomeScene', 30000), 'the home scene comes');
+  await packCopies(page);
   await sleep(kHomeSettleMs);
   const home = path.join(out, 'home.png');
   await page.screenshot({path: home});
@@ -324,7 +343,8 @@ async function links(browser, base, problems, lines) {
     const each = await Promise.all(names.map(async (n) => (await fetch('licenses/' + n)).ok));
     return {ok: listing.ok, names, all: each.every(Boolean)};
   });
-  const wanted = ['zlib.txt', 'libpng.txt', 'libjpeg-turbo.txt', 'libtiff.txt', 'freetype.txt', 'pugixml.txt', 'Comfortaa.txt'];
+  const wanted = ['zlib.txt', 'libpng.txt', 'libjpeg-turbo.txt', 'libtiff.txt', 'freetype.txt', 'pugixml.txt',
+                  'libwebp.txt', 'Comfortaa.txt'];
   check(about.ok && about.all && wanted.every((n) => about.names.includes(n)),
         `the page's about link lists the licences (${about.names.join(', ')})`);
   problems.push(...own.filter((p) => !/console error: velvetfinch: (unknown scene|the link's option)/.test(p)));

@@ -12,7 +12,7 @@ from . import backgrounds, characters, contact, draw, manifest, particles, props
 TOP_FOLDERS = ("Content", "UI", "Sounds", "fonts", "Particle")
 
 
-def make(entry, out, font_path):
+def make(entry, out, font_path, web_kbps):
     draw.set_font(font_path)
     path = os.path.join(out, entry.name)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -29,7 +29,7 @@ def make(entry, out, font_path):
         else:
             im.save(path, "PNG")
     elif entry.kind == "sound":
-        sounds.encode(fn(entry.seconds, *groups), path)
+        sounds.encode(fn(entry.seconds, *groups), path, web_kbps)
     elif entry.kind == "particle":
         with open(path, "wb") as f:
             f.write(fn(*groups))
@@ -55,6 +55,7 @@ def main(argv=None):
     ap.add_argument("--contact-sheet", help="also write a sheet of every picture here")
     ap.add_argument("--only", action="append", default=[], help="glob of names to make (repeatable)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--web-sound-kbps", type=int, help="encode the sounds for the web at this average rate")
     a = ap.parse_args(argv)
 
     entries = manifest.load(a.manifest)
@@ -66,7 +67,7 @@ def main(argv=None):
     todo.sort(key=lambda e: (e.kind != "sound", -(e.seconds if e.kind == "sound" else 0), e.name))
 
     with ProcessPoolExecutor(max_workers=max(1, a.jobs)) as pool:
-        for name in pool.map(make, todo, [a.out] * len(todo), [a.font] * len(todo)):
+        for name in pool.map(make, todo, [a.out] * len(todo), [a.font] * len(todo), [a.web_sound_kbps] * len(todo)):
             pass
 
     for e in todo:

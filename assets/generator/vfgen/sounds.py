@@ -315,8 +315,10 @@ def sound(dur, stem):
     return SOUNDS[stem](dur)
 
 
-def encode(samples, path):
-    """Writes samples as an MP3 through a temporary WAV file."""
+def encode(samples, path, web_kbps=None):
+    """Writes samples as an MP3 through a temporary WAV file: 64 kbit/s, or for the web an average
+    of web_kbps. The loops need lame's tag with the encoder's delay, which a constant-rate frame
+    below 56 kbit/s has no room for; an average-rate file carries it in a frame of its own."""
     peak = max(1e-6, max(abs(s) for s in samples))
     gain = 0.85 / peak if peak > 0.85 else 1.0
     pcm = array("h", (int(max(-1.0, min(1.0, s * gain)) * 32000) for s in samples))
@@ -328,6 +330,7 @@ def encode(samples, path):
             w.setsampwidth(2)
             w.setframerate(RATE)
             w.writeframes(pcm.tobytes())
-        subprocess.run(["lame", "--quiet", "-m", "m", "-b", "64", "--noreplaygain", wav_path, path], check=True)
+        rate = ["--abr", str(web_kbps)] if web_kbps else ["-b", "64"]
+        subprocess.run(["lame", "--quiet", "-m", "m", *rate, "--noreplaygain", wav_path, path], check=True)
     finally:
         os.unlink(wav_path)
