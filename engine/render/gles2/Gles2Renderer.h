@@ -67,6 +67,7 @@ public:
     void targetDestroyed(detail::Gles2RenderTarget* target);
 
 protected:
+    bool isStencilOpen() const override { return !m_stencils.empty(); }
     bool isDrawable(Texture2D& texture) const override;
     void appendQuads(const Quad* quads, size_t count) override;
     void drawBatch(const detail::BatchKey& key, size_t quadCount) override;
