@@ -322,6 +322,8 @@ void RendererBase::cutHeldBy(const Quad* quads, size_t count, const Texture2D& t
         Rect holes[TextureCoverage::kMaxBands];
         const size_t holeCount = shaping::opaqueRects(quad, texture.getCoverage(), holes);
         for (size_t h = 0; h < holeCount; ++h) {
+            // A small hole saves little fill for a pass over every held quad.
+            if (holes[h].size.width * holes[h].size.height < m_holdArea * kCuttingShareOfHeld) continue;
             // Never past the storage reserved, so cutting does not allocate.
             for (size_t i = 0;
                  i < m_held.size() && m_held.size() + shaping::kMaxPieces <= m_held.capacity();) {

@@ -42,6 +42,8 @@ public:
     // Quads that wait for what comes next this many at most, and of at least this share of the screen.
     static constexpr size_t kMaxHeldQuads = 512;
     static constexpr float kHeldShareOfScreen = 1.f / 16.f;
+    // Opaque parts smaller than this share of a quad worth holding cut nothing.
+    static constexpr float kCuttingShareOfHeld = 1.f / 16.f;
     // Submissions of more quads (labels, particles) are not cut.
     static constexpr size_t kMaxTrimmedQuads = 9;
     // Small pictures go onto an atlas page, others (and any that find no room) get a texture.
