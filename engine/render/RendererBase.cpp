@@ -46,6 +46,7 @@ RendererBase::RendererBase() {
     m_mappedQuads.resize(kMappedQuads);
     m_mappedVertices.reserve(kMappedQuads * 4);
     // Cutting a held quad leaves up to four pieces in its place.
+    m_masks.reserve(8);
     m_held.reserve(kMaxHeldQuads * 2);
     m_emitting.reserve(kMaxHeldQuads * 2);
 }
@@ -122,6 +123,7 @@ bool RendererBase::makeStandalone(Texture2D& region, const Image& image) {
 
 void RendererBase::resetStats() {
     m_stats = RenderStats{};
+    m_masks.clear();
     m_atlas.newFrame();
 }
 
@@ -260,11 +262,51 @@ bool RendererBase::isWorthHolding(const Quad& quad) const {
     return m_holdArea > 0.f && shaping::area(quad) >= m_holdArea && isOnBareScreen();
 }
 
+void RendererBase::noteStencilMask(bool inverted) {
+    m_masks.push_back({inverted, false, m_drawnTargets.size(), Rect()});
+}
+
+void RendererBase::noteStencilContent() {
+    if (!m_masks.empty()) m_masks.back().content = true;
+}
+
+void RendererBase::noteStencilEnd() {
+    if (!m_masks.empty()) m_masks.pop_back();
+}
+
+void RendererBase::noteMaskQuads(const Quad* quads, size_t count, const Texture2D* texture,
+                                 ShaderKind shader) {
+    Mask& mask = m_masks.back();
+    if (!texture || mask.targets != m_drawnTargets.size()) return;
+    for (size_t i = 0; i < count; ++i) {
+        const Quad& quad = quads[i];
+        if (!shaping::isAxisAligned(quad) || !shaping::isRectMapped(quad)) continue;
+        Rect marked[TextureCoverage::kMaxBands];
+        size_t n = 0;
+        if (shader != ShaderKind::TextureAlphaTest) {
+            // Every fragment marks.
+            const Vec2& a = quad.bl.position;
+            const Vec2& b = quad.tr.position;
+            marked[n++] =
+                Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+        } else if (quad.bl.color.a == 255) {
+            // Opaque texels pass any threshold below one.
+            n = shaping::opaqueRects(quad, texture->getCoverage(), marked);
+        }
+        for (size_t k = 0; k < n; ++k) {
+            if (marked[k].size.width * marked[k].size.height > mask.hole.size.width * mask.hole.size.height)
+                mask.hole = marked[k];
+        }
+    }
+}
+
 void RendererBase::drawQuads(const Quad* quads, size_t count, Texture2D* texture, const BlendFunc& blend,
                              ShaderKind shader, float alphaThreshold) {
+    if (!m_masks.empty() && !m_masks.back().content && quads && alphaThreshold < 1.f)
+        noteMaskQuads(quads, count, texture ? texture : whiteTexture(), shader);
     if (quads && count > 0 &&
         (!m_held.empty() || (count <= kMaxTrimmedQuads && texture && texture->hasTransparentPart()) ||
-         (count == 1 && isWorthHolding(quads[0])))) {
+         (count == 1 && isWorthHolding(quads[0])) || (count == 1 && !m_masks.empty() && cutsMaskContent()))) {
         shapeQuads(quads, count, texture, blend, shader, alphaThreshold);
         return;
     }
@@ -290,6 +332,21 @@ void RendererBase::shapeQuads(const Quad* quads, size_t count, Texture2D* textur
                 trimmed[shownCount++] = quads[i];
         }
         shown = trimmed;
+    }
+    Quad outsideHole[shaping::kMaxPieces * TextureCoverage::kMaxBands];
+    if (count == 1 && cutsMaskContent()) {
+        size_t kept = 0;
+        for (size_t i = 0; i < shownCount; ++i) {
+            const int n = isCuttable(shown + i, 1)
+                              ? shaping::subtract(shown[i], m_masks[0].hole, outsideHole + kept)
+                              : -1;
+            if (n < 0)
+                outsideHole[kept++] = shown[i];
+            else
+                kept += static_cast<size_t>(n);
+        }
+        shown = outsideHole;
+        shownCount = kept;
     }
     // Nothing of it shows: the held quads may go on waiting.
     if (shownCount == 0) return;

@@ -77,6 +77,13 @@ protected:
     void noteScreenArea(const Rect& designArea);
     // Whether a stencil (mask or content) is being drawn on any surface.
     virtual bool isStencilOpen() const = 0;
+    // Whether exactly one stencil is open, on the screen, drawing its content clipped for real (a
+    // backend may have to draw content unclipped).
+    virtual bool clipsToOneStencil() const = 0;
+    // Backends report their stencils, so that where an inverted mask surely marks, its content is cut.
+    void noteStencilMask(bool inverted);
+    void noteStencilContent();
+    void noteStencilEnd();
 
     virtual bool isDrawable(Texture2D& texture) const = 0;
     // Adds quads to the pending batch; there is room for them.
@@ -183,6 +190,20 @@ private:
         float alphaThreshold = 0.f;
         bool cuttable = false;  // axis-aligned and rect-mapped
     };
+    struct Mask {
+        bool inverted = false;
+        bool content = false;
+        size_t targets = 0;  // render targets open when it began
+        Rect hole;           // where its quads surely mark it (the largest such rectangle)
+    };
+    // Records where a mask's quads surely mark it.
+    void noteMaskQuads(const Quad* quads, size_t count, const Texture2D* texture, ShaderKind shader);
+    // Content of a sole inverted mask on the screen is hidden inside the mask's hole.
+    bool cutsMaskContent() const {
+        return m_masks.size() == 1 && m_masks[0].content && m_masks[0].inverted &&
+               m_masks[0].hole.size.width > 0.f && m_drawnTargets.empty() && clipsToOneStencil();
+    }
+    std::vector<Mask> m_masks;
     std::vector<HeldQuad> m_held;
     std::vector<HeldQuad> m_emitting;
     std::vector<Quad> m_trimmed;

@@ -656,6 +656,7 @@ void Gles2Renderer::applyStencil() {
 
 void Gles2Renderer::beginStencilMask(bool inverted) {
     flush();
+    noteStencilMask(inverted);
     StencilLevel level;
     level.inverted = inverted;
     level.levelDepth = m_levels.size();
@@ -707,6 +708,7 @@ void Gles2Renderer::beginStencilContent() {
     }
     flush();
     m_stencils.back().phase = StencilPhase::Content;
+    noteStencilContent();
     if (m_stencils.back().offscreen) {
         m_maskBlend = false;
         m_offscreenMask.beginContent(*this);
@@ -723,6 +725,7 @@ void Gles2Renderer::endStencil() {
     flush();
     const StencilLevel level = m_stencils.back();
     m_stencils.pop_back();
+    noteStencilEnd();
     if (level.offscreen) {
         // A mask that never reached its content still ends its target.
         if (level.phase == StencilPhase::Mask) {

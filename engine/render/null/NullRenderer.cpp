@@ -143,10 +143,11 @@ void NullRenderer::popScissor() {
     m_fill.popScissor();
 }
 
-void NullRenderer::beginStencilMask(bool /*inverted*/) {
+void NullRenderer::beginStencilMask(bool inverted) {
     flush();
     ++m_stencilDepth;
     m_stencilMasks.push_back(true);
+    noteStencilMask(inverted);
 }
 
 void NullRenderer::beginStencilContent() {
@@ -156,6 +157,7 @@ void NullRenderer::beginStencilContent() {
     }
     flush();
     m_stencilMasks.back() = false;
+    noteStencilContent();
 }
 
 void NullRenderer::endStencil() {
@@ -166,6 +168,7 @@ void NullRenderer::endStencil() {
     flush();
     --m_stencilDepth;
     m_stencilMasks.pop_back();
+    noteStencilEnd();
 }
 
 std::unique_ptr<RenderTarget> NullRenderer::createRenderTarget(int pixelWidth, int pixelHeight) {

@@ -38,6 +38,18 @@ protected:
         m_renderer->drawQuads(quads.data(), quads.size(), texture, BlendFunc::alphaPremultiplied());
     }
 
+    // Draws `scene` without the cutting and with it (into `cut`); the largest difference of a channel.
+    static int worstDifference(const std::function<void(bool cut, Image& frame)>& scene, Image& cut) {
+        Image reference;
+        scene(false, reference);
+        scene(true, cut);
+        if (reference.getDataLength() != cut.getDataLength()) return 256;
+        int worst = 0;
+        for (size_t i = 0; i < reference.getDataLength(); ++i)
+            worst = std::max(worst, std::abs(reference.getData()[i] - cut.getData()[i]));
+        return worst;
+    }
+
     std::vector<Texture2D*> m_textures;
 };
 
@@ -79,18 +91,42 @@ TEST_F(CuttingPixelTest, TheScreenReadsTheSameWithAndWithoutCutting) {
         readScreen(frame);
         m_renderer->endFrame();
     };
-    Image reference;
     Image cut;
-    scene(false, reference);
-    scene(true, cut);
-    ASSERT_EQ(reference.getDataLength(), cut.getDataLength());
-    int worst = 0;
-    for (size_t i = 0; i < reference.getDataLength(); ++i)
-        worst = std::max(worst, std::abs(reference.getData()[i] - cut.getData()[i]));
     // Cut edges get texture coordinates rounded anew, which may move a filtered value by one.
-    EXPECT_LE(worst, 1);
+    EXPECT_LE(worstDifference(scene, cut), 1);
     // The scene covers the screen and shows its parts.
     EXPECT_EQ(pixelAt(cut, 40, 40).a, 255);
+}
+
+// A torch beam: a soft disc as an inverted mask, darkness and a glow drawn outside it.
+TEST_F(CuttingPixelTest, AnInvertedMasksContentReadsTheSameWithAndWithoutCutting) {
+    if (m_renderer->screenStencilBits() == 0) GTEST_SKIP() << "the screen has no stencil buffer";
+    Texture2D* backdrop = picture(8, 8, false, [](int x, int y) {
+        return Color4B(static_cast<uint8_t>(x * 30), 120, static_cast<uint8_t>(y * 30), 255);
+    });
+    Texture2D* torch = picture(30, 30, true, [](int x, int y) {
+        const float d = std::hypot(static_cast<float>(x) - 14.5f, static_cast<float>(y) - 14.5f);
+        return Color4B(255, 240, 200, static_cast<uint8_t>(std::clamp(255.f * (14.f - d) / 3.f, 0.f, 255.f)));
+    });
+    auto scene = [&](bool cut, Image& frame) {
+        m_renderer->beginFrame(Color4F(0.f, 0.f, 0.f, 0.f));
+        draw(at(Rect(0, 0, 64, 64)), backdrop, cut);
+        m_renderer->beginStencilMask(true);
+        const Quad mask = at(Rect(12.4f, 9.7f, 37.3f, 37.3f));
+        m_renderer->drawQuads(&mask, 1, torch, BlendFunc::alphaPremultiplied(), ShaderKind::TextureAlphaTest,
+                              0.01f);
+        m_renderer->beginStencilContent();
+        draw(at(Rect(0, 0, 64, 64), Color4B(0, 0, 0, 235)), m_renderer->whiteTexture(), cut);
+        draw(mask, torch, cut);
+        m_renderer->endStencil();
+        readScreen(frame);
+        m_renderer->endFrame();
+    };
+    Image cut;
+    EXPECT_LE(worstDifference(scene, cut), 1);
+    // Dark outside the beam, lit inside it.
+    EXPECT_LT(pixelAt(cut, 2, 2).g, 20);
+    EXPECT_GT(pixelAt(cut, 31, 36).g, 100);
 }
 
 }  // namespace

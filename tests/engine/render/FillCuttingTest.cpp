@@ -226,6 +226,47 @@ INSTANTIATE_TEST_SUITE_P(
                  50.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A torch beam: darkness over the screen but for an inverted mask's hole.
+void maskedDarkness(Scene& s, bool inverted, const Rect& maskRect, int nesting = 0) {
+    for (int i = 0; i < nesting; ++i) {
+        s.renderer.beginStencilMask(false);
+        s.draw(kScreen, s.solid);
+        s.renderer.beginStencilContent();
+    }
+    s.renderer.beginStencilMask(inverted);
+    const Quad mask = quadOver(maskRect);
+    s.renderer.drawQuads(&mask, 1, s.solid, BlendFunc::alphaPremultiplied(), ShaderKind::TextureAlphaTest,
+                         0.01f);
+    s.renderer.beginStencilContent();
+    s.draw(kScreen, s.renderer.whiteTexture(), Color4B(0, 0, 0, 235));
+    s.renderer.endStencil();
+    for (int i = 0; i < nesting; ++i)
+        s.renderer.endStencil();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, FillCutting,
+    testing::Values(
+        FillCase{"AnInvertedMasksContentLeavesOutItsHole",
+                 [](Scene& s) { maskedDarkness(s, true, Rect(25, 25, 50, 50)); }, 2500.0 + 7500.0},
+        FillCase{"AMaskThatShowsItsContentInsideKeepsIt",
+                 [](Scene& s) { maskedDarkness(s, false, Rect(25, 25, 50, 50)); }, 2500.0 + 10000.0},
+        FillCase{"AMaskInsideAnotherKeepsItsContent",
+                 [](Scene& s) { maskedDarkness(s, true, Rect(25, 25, 50, 50), 1); },
+                 10000.0 + 2500.0 + 10000.0},
+        FillCase{"AMaskOfTransparentTexelsHasNoHole",
+                 [](Scene& s) {
+                     s.renderer.beginStencilMask(true);
+                     const Quad mask = quadOver(kScreen);
+                     s.renderer.drawQuads(&mask, 1, s.translucent, BlendFunc::alphaPremultiplied(),
+                                          ShaderKind::TextureAlphaTest, 0.01f);
+                     s.renderer.beginStencilContent();
+                     s.draw(kScreen, s.solid);
+                     s.renderer.endStencil();
+                 },
+                 10000.0 + 10000.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Quads that wait are drawn in the order they came, so batches break where they did.
 TEST(FillCuttingTest, HeldQuadsKeepTheirOrder) {
     Scene scene;
