@@ -1,8 +1,9 @@
 // Batch breaks: plays the chain as scene_frames does, on the null renderer, and lists for each scene
 // the distinct draw-call sequences of its frames with more calls than --min-calls: per call, what it
 // drew (atlas page or standalone texture, and the pictures given for it) and its blend and shader.
-// Also the most atlas pages and twins each scene saw. A debugging aid for finding what splits a
-// scene's batches; it times nothing.
+// Also the most atlas pages and twins each scene saw. With --fill 1 it lists instead, for each scene's
+// frame of most overdraw, the pixels each picture filled (over the screen's pixels), the most first.
+// A debugging aid for finding what splits a scene's batches or fills its screen; it times nothing.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +31,8 @@ class TracingRenderer : public engine::Renderer {
 public:
     struct Submission {
         engine::Texture2D* texture = nullptr;
-        uint32_t call = 0;  // index of the draw call that drew it
+        uint32_t call = 0;   // index of the draw call that drew it
+        double pixels = 0.;  // what it filled, render targets included
     };
 
     explicit TracingRenderer(engine::NullRenderer& inner) : m_inner(inner) {}
@@ -42,8 +44,12 @@ public:
         m_submissions.clear();
         m_inner.beginFrame(clear);
     }
-    void endFrame() override { m_inner.endFrame(); }
-    void flush() override { m_inner.flush(); }
+    void endFrame() override {
+        released([&] { m_inner.endFrame(); });
+    }
+    void flush() override {
+        released([&] { m_inner.flush(); });
+    }
     const engine::RenderStats& stats() const override { return m_inner.stats(); }
     engine::Texture2D* createTexture(const engine::Image& image) override {
         return m_inner.createTexture(image);
@@ -61,19 +67,27 @@ public:
     void reloadAfterContextLoss() override { m_inner.reloadAfterContextLoss(); }
     void drawQuads(const engine::Quad* quads, size_t count, engine::Texture2D* texture,
                    const engine::BlendFunc& blend, engine::ShaderKind shader, float threshold) override {
+        const double before = m_inner.pixelsFilled();
         m_inner.drawQuads(quads, count, texture, blend, shader, threshold);
         // The pending batch is drawn later, as call number drawCalls.
-        m_submissions.push_back({texture ? texture : m_inner.whiteTexture(), m_inner.stats().drawCalls});
+        m_submissions.push_back({texture ? texture : m_inner.whiteTexture(), m_inner.stats().drawCalls,
+                                 m_inner.pixelsFilled() - before});
     }
     void drawTriangles(const engine::V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
                        size_t indexCount, engine::Texture2D* texture,
                        const engine::BlendFunc& blend) override {
+        const double before = m_inner.pixelsFilled();
         m_inner.drawTriangles(vertices, vertexCount, indices, indexCount, texture, blend);
-        m_submissions.push_back({texture ? texture : m_inner.whiteTexture(), m_inner.stats().drawCalls - 1});
+        m_submissions.push_back({texture ? texture : m_inner.whiteTexture(), m_inner.stats().drawCalls - 1,
+                                 m_inner.pixelsFilled() - before});
     }
-    void pushScissor(const engine::Rect& rect) override { m_inner.pushScissor(rect); }
+    void pushScissor(const engine::Rect& rect) override {
+        released([&] { m_inner.pushScissor(rect); });
+    }
     void popScissor() override { m_inner.popScissor(); }
-    void beginStencilMask(bool inverted) override { m_inner.beginStencilMask(inverted); }
+    void beginStencilMask(bool inverted) override {
+        released([&] { m_inner.beginStencilMask(inverted); });
+    }
     void beginStencilContent() override { m_inner.beginStencilContent(); }
     void endStencil() override { m_inner.endStencil(); }
     bool drawsStencilMask() const override { return m_inner.drawsStencilMask(); }
@@ -81,18 +95,30 @@ public:
         return m_inner.createRenderTarget(w, h);
     }
     void beginRenderTarget(engine::RenderTarget* target, const engine::Rect& area) override {
-        m_inner.beginRenderTarget(target, area);
+        released([&] { m_inner.beginRenderTarget(target, area); });
     }
     void clearRenderTarget(const engine::Color4F& color) override { m_inner.clearRenderTarget(color); }
     void endRenderTarget() override { m_inner.endRenderTarget(); }
     bool readPixels(engine::Image& out) override { return m_inner.readPixels(out); }
 
 private:
+    // Large quads wait for the next submission or change of state; what they fill when a change of
+    // state lets them go counts as a submission of no texture. (Those a submission lets go count
+    // with it.)
+    template <typename Call>
+    void released(Call call) {
+        const double before = m_inner.pixelsFilled();
+        call();
+        if (m_inner.pixelsFilled() > before)
+            m_submissions.push_back({nullptr, m_inner.stats().drawCalls, m_inner.pixelsFilled() - before});
+    }
+
     engine::NullRenderer& m_inner;
     std::vector<Submission> m_submissions;
 };
 
 std::string describe(const engine::Texture2D* texture, engine::NullRenderer& inner) {
+    if (!texture) return "(quads held back, let go by a change of state)";
     char size[48];
     std::snprintf(size, sizeof size, "%dx%d%s", texture->getPixelsWide(), texture->getPixelsHigh(),
                   texture->isAntiAlias() ? "" : " aliased");
@@ -133,8 +159,14 @@ int main(int argc, char** argv) {
     long seed = 7;
     uint32_t minCalls = 13;
     int64_t frameLimit = 60 * 60 * 15;
+    bool fill = false;
+    int width = 1024;
+    int height = 768;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--seed")) seed = std::atol(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--fill")) fill = std::atoi(argv[i + 1]) != 0;
+        if (!std::strcmp(argv[i], "--size") && std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2)
+            return 2;
         if (!std::strcmp(argv[i], "--min-calls")) minCalls = static_cast<uint32_t>(std::atoi(argv[i + 1]));
         if (!std::strcmp(argv[i], "--max-frames")) frameLimit = std::atoll(argv[i + 1]);
     }
@@ -148,9 +180,16 @@ int main(int argc, char** argv) {
     // scene -> listing -> frames that drew it
     std::map<std::string, std::map<std::string, int>> listings;
     std::map<std::string, std::pair<size_t, size_t>> atlasSizes;  // scene -> most pages, twins
+    struct WorstFill {
+        double overdraw = -1.;
+        int64_t frame = 0;
+        std::vector<std::pair<double, std::string>> pictures;  // overdraw, what drew it
+        std::vector<std::pair<double, std::string>> large;     // submissions of a twentieth or more, in order
+    };
+    std::map<std::string, WorstFill> worstFill;
     bool finished = false;
     {
-        vfbench::GameRun run(&tracer, seed);
+        vfbench::GameRun run(&tracer, seed, width, height);
         if (!run.launch()) return 1;
         RunDriver driver(run.options().runSettings());
         DesktopAdHost* ads = DesktopAdHost::getInstance();
@@ -164,7 +203,24 @@ int main(int argc, char** argv) {
             auto& sizes = atlasSizes[layerName(scene)];
             sizes.first = std::max(sizes.first, inner.atlas().pageCount());
             sizes.second = std::max(sizes.second, inner.atlas().twinCount());
-            if (!fading && calls.size() >= minCalls) {
+            const double screen = static_cast<double>(width) * height;
+            WorstFill& worst = worstFill[layerName(scene)];
+            if (fill && !fading && inner.pixelsFilled() / screen > worst.overdraw) {
+                std::map<std::string, double> byPicture;
+                worst.large.clear();
+                for (const auto& s : tracer.submissions()) {
+                    byPicture[describe(s.texture, inner)] += s.pixels / screen;
+                    if (s.pixels / screen >= 0.05)
+                        worst.large.emplace_back(s.pixels / screen, describe(s.texture, inner));
+                }
+                worst.overdraw = inner.pixelsFilled() / screen;
+                worst.frame = n;
+                worst.pictures.clear();
+                for (const auto& [picture, overdraw] : byPicture)
+                    worst.pictures.emplace_back(overdraw, picture);
+                std::sort(worst.pictures.rbegin(), worst.pictures.rend());
+            }
+            if (!fill && !fading && calls.size() >= minCalls) {
                 std::string listing;
                 for (size_t i = 0; i < calls.size(); ++i) {
                     listing += "  " + std::to_string(i) + ": " + callText(calls[i], inner) + "\n";
@@ -186,6 +242,19 @@ int main(int argc, char** argv) {
         }
     }
     director->setRenderer(bench->renderer());
+    if (fill) {
+        for (const auto& [scene, worst] : worstFill) {
+            if (worst.overdraw < 0.) continue;
+            std::printf("== %s: overdraw %.2f at frame %lld\n", scene.c_str(), worst.overdraw,
+                        static_cast<long long>(worst.frame));
+            for (const auto& [overdraw, picture] : worst.pictures)
+                std::printf("  %.3f %s\n", overdraw, picture.c_str());
+            std::printf("  drawn in this order, of a twentieth of the screen or more:\n");
+            for (const auto& [overdraw, picture] : worst.large)
+                std::printf("    %.3f %s\n", overdraw, picture.c_str());
+        }
+        return finished ? 0 : 1;
+    }
     for (const auto& [scene, sizes] : atlasSizes)
         std::printf("== %s: at most %zu atlas pages, %zu twins\n", scene.c_str(), sizes.first, sizes.second);
     for (const auto& [scene, byListing] : listings) {

@@ -225,12 +225,22 @@ def scenes_section(results, output, standalone=False):
                       f"and masks {num(row, 'flush_breaks_p50') or 0:.0f}")
         w(f"| ≤ 12 draw calls per frame, {name(row)} | median {row.get('draw_calls_p50')}, most "
           f"{row.get('draw_calls_max')} ({row.get('quads_p50')} quads) | {ratio(calls, 12)} | {verdict(calls, 12)} | {reason} |")
+    # The same chain on a wide phone screen (null renderer), where backgrounds are enlarged to fill it.
+    wide = {r.get("scene"): r for r in per_scene(scene_rows(results, "scene_frames", "wide"))}
     for row in null:
         fill = num(row, "overdraw_max")
         if fill is None:
             continue
-        w(f"| overdraw ≤ 2.5× the screen, {name(row)} | median {num(row, 'overdraw_p50') or 0:.2f}×, most "
-          f"{fill:.2f}× | {ratio(fill, 2.5)} | {verdict(fill, 2.5)} | |")
+        figure = f"{row.get('size', '1024x768')}: median {num(row, 'overdraw_p50') or 0:.2f}×, most {fill:.2f}×"
+        other = wide.get(row.get("scene"))
+        if other and num(other, "overdraw_max") is not None:
+            figure += (f"; {other.get('size', 'wide')}: median {num(other, 'overdraw_p50') or 0:.2f}×, "
+                       f"most {num(other, 'overdraw_max'):.2f}×")
+            fill = max(fill, num(other, "overdraw_max"))
+        reason = ("its worst frame's fill by picture: `bench/batch_breaks --fill 1` (with `--size` for the wide "
+                  "screen)") if fill > 2.5 else ""
+        w(f"| overdraw ≤ 2.5× the screen, {name(row)} | {figure} | {ratio(fill, 2.5)} | {verdict(fill, 2.5)} | "
+          f"{reason} |")
     v, r = worst(null, "allocs_mean")
     reason = ""
     if v is not None and v > 0:

@@ -151,7 +151,11 @@ int main(int argc, char** argv) {
     int stackSites = 0;  // --alloc-stacks N: the N call stacks that allocated most per scene, on stderr
     // Frames start 1/60 s apart, as on a screen, so work off the main thread has the time it has there.
     bool paced = true;
+    int width = 1024;  // --size WxH, null renderer only
+    int height = 768;
     for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--size") && std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2)
+            return 2;
         if (!std::strcmp(argv[i], "--renderer")) rendererKind = argv[i + 1];
         if (!std::strcmp(argv[i], "--seed")) seed = std::atol(argv[i + 1]);
         if (!std::strcmp(argv[i], "--linger")) linger = std::atoi(argv[i + 1]);
@@ -160,6 +164,10 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--paced")) paced = std::atoi(argv[i + 1]) != 0;
         if (!std::strcmp(argv[i], "--alloc-frames")) listAllocating = std::atoi(argv[i + 1]) != 0;
         if (!std::strcmp(argv[i], "--alloc-stacks")) stackSites = std::max(0, std::atoi(argv[i + 1]));
+    }
+    if (rendererKind != "null" && (width != 1024 || height != 768)) {
+        std::fprintf(stderr, "scene_frames: --size needs --renderer null\n");
+        return 2;
     }
     auto bench = vfbench::BenchRenderer::create(rendererKind);
     if (!bench) return 1;
@@ -179,7 +187,7 @@ int main(int argc, char** argv) {
     int64_t launchNs = 0;
     bool finished = false;
     {
-        vfbench::GameRun run(renderer, seed);
+        vfbench::GameRun run(renderer, seed, width, height);
         const int64_t launchStart = vfbench::threadCpuNs();
         if (!run.launch()) return 1;
         launchNs = vfbench::threadCpuNs() - launchStart;
@@ -366,6 +374,7 @@ int main(int argc, char** argv) {
         vfbench::Report("scene_frames")
             .add("renderer", rendererKind.c_str())
             .add("seed", static_cast<double>(seed))
+            .add("size", (std::to_string(width) + "x" + std::to_string(height)).c_str())
             .add("scene", name.c_str())
             .add("visits", s.visits)
             .add("steady_frames", static_cast<double>(s.cpu.size()))

@@ -12,7 +12,7 @@
 
 namespace vfbench {
 
-GameRun::GameRun(engine::Renderer* renderer, long seed) {
+GameRun::GameRun(engine::Renderer* renderer, long seed, int width, int height) {
     std::error_code ignored;
     std::string folder = (std::filesystem::temp_directory_path(ignored) / "vf-bench-home-XXXXXX").string();
     if (mkdtemp(folder.data())) m_home = folder;
@@ -24,6 +24,8 @@ GameRun::GameRun(engine::Renderer* renderer, long seed) {
     m_options.autoplay = true;
     m_options.resources = VF_RESOURCE_DIR;
     m_options.seed = seed;
+    m_options.width = width;
+    m_options.height = height;
     m_view.setFrameSize(static_cast<float>(m_options.width), static_cast<float>(m_options.height));
     m_session = std::make_unique<GameSession>(m_options);
     std::string error;

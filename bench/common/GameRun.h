@@ -16,12 +16,12 @@ class Renderer;
 
 namespace vfbench {
 
-// The whole game in this process as the headless host runs it (1024 x 768, no sound, no ads), but
-// with the frame loop left to the caller. The game starts from a fresh home folder, so first-play
+// The whole game in this process as the headless host runs it (1024 x 768 unless told, no sound, no
+// ads), but with the frame loop left to the caller. The game starts from a fresh home folder, so first-play
 // state and the photo folder are the same on every run; the folder goes when the run does.
 class GameRun : public ScriptTarget {
 public:
-    GameRun(engine::Renderer* renderer, long seed);
+    GameRun(engine::Renderer* renderer, long seed, int width = 1024, int height = 768);
     ~GameRun() override;
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Image.h"
+#include "engine/render/QuadShaping.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
@@ -44,6 +45,10 @@ RendererBase::RendererBase() {
     m_drawnScissors.reserve(16);
     m_mappedQuads.resize(kMappedQuads);
     m_mappedVertices.reserve(kMappedQuads * 4);
+    // Cutting a held quad leaves up to four pieces in its place.
+    m_masks.reserve(8);
+    m_held.reserve(kMaxHeldQuads * 2);
+    m_emitting.reserve(kMaxHeldQuads * 2);
 }
 
 RendererBase::~RendererBase() {
@@ -57,6 +62,8 @@ void RendererBase::track(Texture2D* texture) {
 }
 
 void RendererBase::textureDestroyed(Texture2D* texture) {
+    // Held quads of a dying texture are drawn while it still exists.
+    emitHeldOf(*texture);
     // A region's texels stay on its page until a new picture overwrites them, which flushes first.
     if (texture->isAtlasRegion()) {
         flushIfGiven(*texture);
@@ -73,6 +80,7 @@ void RendererBase::textureDestroyed(Texture2D* texture) {
 }
 
 void RendererBase::shutdownTextures() {
+    m_held.clear();
     TextureCache::getInstance()->rendererDestroyed(this);
     m_pendingQuads = 0;
     m_atlas.shutdown();
@@ -86,7 +94,10 @@ void RendererBase::shutdownTextures() {
 Texture2D* RendererBase::createPackedTexture(const Image& image) {
     if (!TextureAtlas::fits(image.getWidth(), image.getHeight())) return createTexture(image);
     auto* texture = new Texture2D(this, 0, image.getWidth(), image.getHeight(), true);
-    if (m_atlas.place(*texture, image)) return texture;
+    if (m_atlas.place(*texture, image)) {
+        texture->setCoverage(TextureCoverage::measure(image));
+        return texture;
+    }
     texture->release();
     return createTexture(image);
 }
@@ -112,24 +123,38 @@ bool RendererBase::makeStandalone(Texture2D& region, const Image& image) {
 
 void RendererBase::resetStats() {
     m_stats = RenderStats{};
+    m_masks.clear();
     m_atlas.newFrame();
 }
 
+void RendererBase::emitHeldOf(const Texture2D& texture) {
+    if (std::any_of(m_held.begin(), m_held.end(),
+                    [&](const HeldQuad& held) { return held.texture == &texture; }))
+        emitHeld();
+}
+
 void RendererBase::flushIfGiven(const Texture2D& texture) {
+    emitHeldOf(texture);
     if (m_pendingQuads > 0 && m_pendingGiven.texture == &texture) flush();
 }
 
 bool RendererBase::updateRegion(Texture2D& region, const Image& image) {
     flushIfGiven(region);
-    if (image.getWidth() == region.getPixelsWide() && image.getHeight() == region.getPixelsHigh())
-        return m_atlas.redraw(region, image);
+    if (image.getWidth() == region.getPixelsWide() && image.getHeight() == region.getPixelsHigh()) {
+        if (!m_atlas.redraw(region, image)) return false;
+        region.setCoverage(TextureCoverage::measure(image));
+        return true;
+    }
     if (!TextureAtlas::fits(image.getWidth(), image.getHeight())) return makeStandalone(region, image);
     Image old;
     const bool hadOld = region.loadSourceImage(old);
     m_atlas.remove(region);
-    if (m_atlas.place(region, image)) return true;
+    if (m_atlas.place(region, image)) {
+        region.setCoverage(TextureCoverage::measure(image));
+        return true;
+    }
     // No page can take it: keep what it showed where that is still possible.
-    if (hadOld) m_atlas.place(region, old);
+    if (hadOld && m_atlas.place(region, old)) region.setCoverage(TextureCoverage::measure(old));
     return false;
 }
 
@@ -222,8 +247,171 @@ const Texture2D* RendererBase::twinForPending(const Texture2D& map, const BatchK
     return m_atlas.noteBreak(map, *page);
 }
 
+void RendererBase::noteScreenArea(const Rect& designArea) {
+    m_holdArea = std::fabs(designArea.size.width * designArea.size.height) * kHeldShareOfScreen;
+}
+
+bool RendererBase::isCuttable(const Quad* quads, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        if (!shaping::isAxisAligned(quads[i]) || !shaping::isRectMapped(quads[i])) return false;
+    }
+    return true;
+}
+
+bool RendererBase::isWorthHolding(const Quad& quad) const {
+    return m_holdArea > 0.f && shaping::area(quad) >= m_holdArea && isOnBareScreen();
+}
+
+void RendererBase::noteStencilMask(bool inverted) {
+    m_masks.push_back({inverted, false, m_drawnTargets.size(), Rect()});
+}
+
+void RendererBase::noteStencilContent() {
+    if (!m_masks.empty()) m_masks.back().content = true;
+}
+
+void RendererBase::noteStencilEnd() {
+    if (!m_masks.empty()) m_masks.pop_back();
+}
+
+void RendererBase::noteMaskQuads(const Quad* quads, size_t count, const Texture2D* texture,
+                                 ShaderKind shader) {
+    Mask& mask = m_masks.back();
+    if (!texture || mask.targets != m_drawnTargets.size()) return;
+    for (size_t i = 0; i < count; ++i) {
+        const Quad& quad = quads[i];
+        if (!shaping::isAxisAligned(quad) || !shaping::isRectMapped(quad)) continue;
+        Rect marked[TextureCoverage::kMaxBands];
+        size_t n = 0;
+        if (shader != ShaderKind::TextureAlphaTest) {
+            // Every fragment marks.
+            const Vec2& a = quad.bl.position;
+            const Vec2& b = quad.tr.position;
+            marked[n++] =
+                Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+        } else if (quad.bl.color.a == 255) {
+            // Opaque texels pass any threshold below one.
+            n = shaping::opaqueRects(quad, texture->getCoverage(), marked);
+        }
+        for (size_t k = 0; k < n; ++k) {
+            if (marked[k].size.width * marked[k].size.height > mask.hole.size.width * mask.hole.size.height)
+                mask.hole = marked[k];
+        }
+    }
+}
+
 void RendererBase::drawQuads(const Quad* quads, size_t count, Texture2D* texture, const BlendFunc& blend,
                              ShaderKind shader, float alphaThreshold) {
+    if (!m_masks.empty() && !m_masks.back().content && quads && alphaThreshold < 1.f)
+        noteMaskQuads(quads, count, texture ? texture : whiteTexture(), shader);
+    if (quads && count > 0 &&
+        (!m_held.empty() || (count <= kMaxTrimmedQuads && texture && texture->hasTransparentPart()) ||
+         (count == 1 && isWorthHolding(quads[0])) || (count == 1 && !m_masks.empty() && cutsMaskContent()))) {
+        shapeQuads(quads, count, texture, blend, shader, alphaThreshold);
+        return;
+    }
+    submitQuads(quads, count, texture, blend, shader, alphaThreshold);
+}
+
+void RendererBase::shapeQuads(const Quad* quads, size_t count, Texture2D* texture, const BlendFunc& blend,
+                              ShaderKind shader, float alphaThreshold) {
+    const Texture2D* covered = texture ? texture : whiteTexture();
+    const Quad* shown = quads;
+    size_t shownCount = count;
+    Quad trimmed[kMaxTrimmedQuads * TextureCoverage::kMaxBands];
+    // Transparent texels change nothing under such a blend, unless a stencil mask counts every fragment
+    // that the alpha test does not drop.
+    if (count <= kMaxTrimmedQuads && covered && covered->hasTransparentPart() &&
+        blend.keepsDestinationUnderClear() &&
+        (shader == ShaderKind::TextureAlphaTest || !drawsStencilMask())) {
+        shownCount = 0;
+        for (size_t i = 0; i < count; ++i) {
+            if (shaping::isRectMapped(quads[i]))
+                shownCount += shaping::trimToCoverage(quads[i], covered->getCoverage(), trimmed + shownCount);
+            else
+                trimmed[shownCount++] = quads[i];
+        }
+        shown = trimmed;
+    }
+    Quad outsideHole[shaping::kMaxPieces * TextureCoverage::kMaxBands];
+    if (count == 1 && cutsMaskContent()) {
+        size_t kept = 0;
+        for (size_t i = 0; i < shownCount; ++i) {
+            const int n = isCuttable(shown + i, 1)
+                              ? shaping::subtract(shown[i], m_masks[0].hole, outsideHole + kept)
+                              : -1;
+            if (n < 0)
+                outsideHole[kept++] = shown[i];
+            else
+                kept += static_cast<size_t>(n);
+        }
+        shown = outsideHole;
+        shownCount = kept;
+    }
+    // Nothing of it shows: the held quads may go on waiting.
+    if (shownCount == 0) return;
+    if (!m_held.empty() && covered) cutHeldBy(quads, count, *covered, blend, shader);
+    // Holding starts at a large quad that can be cut; the quads right after it wait with it, so
+    // everything keeps its order.
+    const bool hold =
+        (m_held.empty() ? count == 1 && isWorthHolding(quads[0]) && isCuttable(shown, shownCount)
+                        : isOnBareScreen());
+    if (hold && shownCount <= kMaxHeldQuads) {
+        if (m_held.size() + shownCount > kMaxHeldQuads) emitHeld();
+        for (size_t i = 0; i < shownCount; ++i)
+            m_held.push_back({shown[i], texture, blend, shader, alphaThreshold, isCuttable(shown + i, 1)});
+        return;
+    }
+    emitHeld();
+    submitQuads(shown, shownCount, texture, blend, shader, alphaThreshold);
+}
+
+// Where these quads paint fully opaque texels at full opacity over whatever lies below, the held
+// quads drawn before them cannot show.
+void RendererBase::cutHeldBy(const Quad* quads, size_t count, const Texture2D& texture,
+                             const BlendFunc& blend, ShaderKind shader) {
+    const bool replaces = (blend.src == BlendFunc::kOne || blend.src == BlendFunc::kSrcAlpha) &&
+                          (blend.dst == BlendFunc::kOneMinusSrcAlpha || blend.dst == BlendFunc::kZero);
+    if (!replaces || shader != ShaderKind::TextureColor || !texture.getCoverage().isMeasured()) return;
+    for (size_t q = 0; q < count; ++q) {
+        const Quad& quad = quads[q];
+        if (quad.bl.color.a != 255 || !shaping::isAxisAligned(quad) || !shaping::isRectMapped(quad)) continue;
+        Rect holes[TextureCoverage::kMaxBands];
+        const size_t holeCount = shaping::opaqueRects(quad, texture.getCoverage(), holes);
+        for (size_t h = 0; h < holeCount; ++h) {
+            // A small hole saves little fill for a pass over every held quad.
+            if (holes[h].size.width * holes[h].size.height < m_holdArea * kCuttingShareOfHeld) continue;
+            // Never past the storage reserved, so cutting does not allocate.
+            for (size_t i = 0;
+                 i < m_held.size() && m_held.size() + shaping::kMaxPieces <= m_held.capacity();) {
+                Quad pieces[shaping::kMaxPieces];
+                const int n = m_held[i].cuttable ? shaping::subtract(m_held[i].quad, holes[h], pieces) : -1;
+                if (n < 0) {
+                    ++i;
+                    continue;
+                }
+                HeldQuad held = m_held[i];
+                m_held.erase(m_held.begin() + static_cast<std::ptrdiff_t>(i));
+                for (int p = 0; p < n; ++p) {
+                    held.quad = pieces[p];
+                    m_held.insert(m_held.begin() + static_cast<std::ptrdiff_t>(i++), held);
+                }
+            }
+        }
+    }
+}
+
+void RendererBase::emitHeld() {
+    if (m_held.empty()) return;
+    // Drawing may flush, which comes back here: the list is empty by then.
+    m_emitting.swap(m_held);
+    for (const HeldQuad& held : m_emitting)
+        submitQuads(&held.quad, 1, held.texture, held.blend, held.shader, held.alphaThreshold);
+    m_emitting.clear();
+}
+
+void RendererBase::submitQuads(const Quad* quads, size_t count, Texture2D* texture, const BlendFunc& blend,
+                               ShaderKind shader, float alphaThreshold) {
     if (!m_drawnTargets.empty() && quads) noteDrawnQuads(quads, count);
     // One more quad for the pending batch, given what it was given: the common case of a sprite.
     if (count == 1 && quads && m_pendingQuads > 0 && m_pendingQuads < kMaxBatchQuads &&
@@ -304,6 +492,7 @@ void RendererBase::drawTriangles(const V2F_C4B_T2F* vertices, size_t vertexCount
             return;
         }
     }
+    emitHeld();
     BatchKey key;
     const Texture2D* map = nullptr;
     if (!prepareKey(texture, blend, ShaderKind::TextureColor, 0.f, key, map)) return;
@@ -420,6 +609,11 @@ void RendererBase::noteDrawnBounds(float minX, float minY, float maxX, float max
 }
 
 void RendererBase::flush() {
+    emitHeld();
+    flushBatch();
+}
+
+void RendererBase::flushBatch() {
     if (m_pendingQuads == 0) return;
     size_t n = m_pendingQuads;
     m_pendingQuads = 0;

@@ -39,6 +39,13 @@ public:
                    ShaderKind shader = ShaderKind::TextureColor, float alphaThreshold = 0.f) final;
     void drawTriangles(const V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
                        size_t indexCount, Texture2D* texture, const BlendFunc& blend) final;
+    // Quads that wait for what comes next this many at most, and of at least this share of the screen.
+    static constexpr size_t kMaxHeldQuads = 512;
+    static constexpr float kHeldShareOfScreen = 1.f / 16.f;
+    // Opaque parts smaller than this share of a quad worth holding cut nothing.
+    static constexpr float kCuttingShareOfHeld = 1.f / 16.f;
+    // Submissions of more quads (labels, particles) are not cut.
+    static constexpr size_t kMaxTrimmedQuads = 9;
     // Small pictures go onto an atlas page, others (and any that find no room) get a texture.
     Texture2D* createPackedTexture(const Image& image) final;
 
@@ -57,7 +64,26 @@ protected:
     RenderStats& mutableStats() { return m_stats; }
     size_t pendingQuadCount() const { return m_pendingQuads; }
     // Forgets the pending batch without drawing it (its GL objects are gone).
-    void discardPending() { m_pendingQuads = 0; }
+    void discardPending() {
+        m_pendingQuads = 0;
+        m_held.clear();
+    }
+    // Draws the pending batch but lets held quads wait: for changes that cannot alter what they show
+    // (pixels written to an atlas page's free space, a new page). flush() draws both.
+    void flushBatch();
+    // Draws every held quad when one of them was given `texture` (before its pixels or filter change).
+    void emitHeldOf(const Texture2D& texture);
+    // The screen's design area, which sizes the quads worth holding back.
+    void noteScreenArea(const Rect& designArea);
+    // Whether a stencil (mask or content) is being drawn on any surface.
+    virtual bool isStencilOpen() const = 0;
+    // Whether exactly one stencil is open, on the screen, drawing its content clipped for real (a
+    // backend may have to draw content unclipped).
+    virtual bool clipsToOneStencil() const = 0;
+    // Backends report their stencils, so that where an inverted mask surely marks, its content is cut.
+    void noteStencilMask(bool inverted);
+    void noteStencilContent();
+    void noteStencilEnd();
 
     virtual bool isDrawable(Texture2D& texture) const = 0;
     // Adds quads to the pending batch; there is room for them.
@@ -113,6 +139,22 @@ private:
     void appendMapped(const Quad* quads, size_t count);
     void batchQuads(const Quad* quads, size_t count, Texture2D* texture, const BlendFunc& blend,
                     ShaderKind shader, float alphaThreshold);
+    // drawQuads without the cutting below.
+    void submitQuads(const Quad* quads, size_t count, Texture2D* texture, const BlendFunc& blend,
+                     ShaderKind shader, float alphaThreshold);
+    // The cutting: trims to the texture's coverage, cuts what this submission hides out of the held
+    // quads, then holds it or draws.
+    void shapeQuads(const Quad* quads, size_t count, Texture2D* texture, const BlendFunc& blend,
+                    ShaderKind shader, float alphaThreshold);
+    bool isOnBareScreen() const {
+        return m_drawnTargets.empty() && m_drawnScissors.empty() && !isStencilOpen();
+    }
+    bool isWorthHolding(const Quad& quad) const;
+    static bool isCuttable(const Quad* quads, size_t count);
+    void cutHeldBy(const Quad* quads, size_t count, const Texture2D& texture, const BlendFunc& blend,
+                   ShaderKind shader);
+    // Draws the held quads, in the order they came.
+    void emitHeld();
     // `map` is set to the region whose coordinates the quads are mapped with, if any.
     bool prepareKey(Texture2D* texture, const BlendFunc& blend, ShaderKind shader, float threshold,
                     BatchKey& key, const Texture2D*& map);
@@ -140,6 +182,32 @@ private:
     };
     std::vector<DrawnScissor> m_drawnScissors;
     std::vector<Quad> m_mappedQuads;
+    struct HeldQuad {
+        Quad quad;
+        Texture2D* texture = nullptr;
+        BlendFunc blend;
+        ShaderKind shader = ShaderKind::TextureColor;
+        float alphaThreshold = 0.f;
+        bool cuttable = false;  // axis-aligned and rect-mapped
+    };
+    struct Mask {
+        bool inverted = false;
+        bool content = false;
+        size_t targets = 0;  // render targets open when it began
+        Rect hole;           // where its quads surely mark it (the largest such rectangle)
+    };
+    // Records where a mask's quads surely mark it.
+    void noteMaskQuads(const Quad* quads, size_t count, const Texture2D* texture, ShaderKind shader);
+    // Content of a sole inverted mask on the screen is hidden inside the mask's hole.
+    bool cutsMaskContent() const {
+        return m_masks.size() == 1 && m_masks[0].content && m_masks[0].inverted &&
+               m_masks[0].hole.size.width > 0.f && m_drawnTargets.empty() && clipsToOneStencil();
+    }
+    std::vector<Mask> m_masks;
+    std::vector<HeldQuad> m_held;
+    std::vector<HeldQuad> m_emitting;
+    std::vector<Quad> m_trimmed;
+    float m_holdArea = 0.f;
     std::vector<V2F_C4B_T2F> m_mappedVertices;
     TextureAtlas m_atlas{*this};
 };

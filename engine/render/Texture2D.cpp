@@ -22,8 +22,18 @@ Texture2D::~Texture2D() {
 }
 
 void Texture2D::setSize(int pixelsWide, int pixelsHigh) {
-    m_pixelsWide = pixelsWide > 0 ? pixelsWide : 0;
-    m_pixelsHigh = pixelsHigh > 0 ? pixelsHigh : 0;
+    pixelsWide = pixelsWide > 0 ? pixelsWide : 0;
+    pixelsHigh = pixelsHigh > 0 ? pixelsHigh : 0;
+    if (pixelsWide == m_pixelsWide && pixelsHigh == m_pixelsHigh && m_coverage.width == pixelsWide) return;
+    m_pixelsWide = pixelsWide;
+    m_pixelsHigh = pixelsHigh;
+    setCoverage(TextureCoverage::unknown(pixelsWide, pixelsHigh));
+}
+
+void Texture2D::setCoverage(const TextureCoverage& coverage) {
+    const bool fits = coverage.width == m_pixelsWide && coverage.height == m_pixelsHigh;
+    m_coverage = fits ? coverage : TextureCoverage::unknown(m_pixelsWide, m_pixelsHigh);
+    m_hasTransparentPart = m_coverage.hasTransparentPart();
 }
 
 void Texture2D::setKeptImage(Image* image) {

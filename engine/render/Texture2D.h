@@ -5,6 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/TextureCoverage.h"
 
 namespace engine {
 
@@ -57,6 +58,11 @@ public:
     void setKeptImage(Image* image);
     // Fills `out` from the kept image or else the source file; false when neither is usable.
     bool loadSourceImage(Image& out) const;
+    // Where the picture shows anything and where it is fully opaque; unmeasured (all of it may show,
+    // none of it hides) until a renderer measures the pixels it is given, and again when the size changes.
+    const TextureCoverage& getCoverage() const { return m_coverage; }
+    bool hasTransparentPart() const { return m_hasTransparentPart; }
+    void setCoverage(const TextureCoverage& coverage);
 
     // --- backend side: used by renderers only ---
     Texture2D(detail::RendererBase* owner, uint32_t name, int pixelsWide, int pixelsHigh, bool premultiplied);
@@ -104,6 +110,8 @@ private:
     float m_vOffset = 0.f;
     std::string m_sourcePath;
     Image* m_keptImage = nullptr;
+    TextureCoverage m_coverage;
+    bool m_hasTransparentPart = false;
 };
 
 }  // namespace engine

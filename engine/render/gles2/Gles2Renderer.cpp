@@ -152,6 +152,7 @@ bool Gles2Renderer::createObjects() {
         track(m_white);
     }
     if (!uploadPixels(*m_white, white, 1, 1)) return false;
+    m_white->setCoverage(TextureCoverage::solid(1, 1));
     applyFrameState();
     return glGetError() == GL_NO_ERROR;
 }
@@ -207,6 +208,7 @@ void Gles2Renderer::setViewport(int pixelWidth, int pixelHeight, const Rect& des
     screen.pixelWidth = std::max(pixelWidth, 0);
     screen.pixelHeight = std::max(pixelHeight, 0);
     screen.designArea = designArea;
+    noteScreenArea(designArea);
     if (m_levels.size() == 1) applyLevel();
 }
 
@@ -244,6 +246,7 @@ Texture2D* Gles2Renderer::createTexture(const Image& image) {
         texture->release();
         return nullptr;
     }
+    texture->setCoverage(TextureCoverage::measure(image));
     track(texture);
     return texture;
 }
@@ -254,7 +257,9 @@ bool Gles2Renderer::updateTexture(Texture2D* texture, const Image& image) {
         return false;
     }
     if (texture->isAtlasRegion()) return updateRegion(*texture, image);
-    return upload(*texture, image);
+    if (!upload(*texture, image)) return false;
+    texture->setCoverage(TextureCoverage::measure(image));
+    return true;
 }
 
 bool Gles2Renderer::upload(Texture2D& texture, const Image& image) {
@@ -280,7 +285,8 @@ bool Gles2Renderer::upload(Texture2D& texture, const Image& image) {
 
 bool Gles2Renderer::uploadPixels(Texture2D& texture, const uint8_t* rgba, int width, int height) {
     // The pending batch may show this texture's old pixels.
-    flush();
+    emitHeldOf(texture);
+    flushBatch();
     clearErrors();
     bool fresh = texture.getName() == 0;
     GLuint name = texture.getName();
@@ -312,8 +318,8 @@ bool Gles2Renderer::allocateAtlasPage(Texture2D& page) {
 
 bool Gles2Renderer::uploadAtlasPixels(Texture2D& page, int x, int y, int width, int height,
                                       const uint8_t* rgba) {
-    // The pending batch may show the page's old pixels.
-    flush();
+    // The pending batch may show the page's old pixels; held quads show live pictures, which keep theirs.
+    flushBatch();
     clearErrors();
     glBindTexture(GL_TEXTURE_2D, page.getName());
     m_boundTexture = page.getName();
@@ -333,7 +339,8 @@ void Gles2Renderer::setTextureAntiAlias(Texture2D* texture, bool smooth) {
         setRegionAntiAlias(*texture, smooth);
         return;
     }
-    flush();
+    emitHeldOf(*texture);
+    flushBatch();
     texture->setAntiAliasFlag(smooth);
     if (texture->getOwner() != this || texture->getName() == 0) return;
     glBindTexture(GL_TEXTURE_2D, texture->getName());
@@ -649,6 +656,7 @@ void Gles2Renderer::applyStencil() {
 
 void Gles2Renderer::beginStencilMask(bool inverted) {
     flush();
+    noteStencilMask(inverted);
     StencilLevel level;
     level.inverted = inverted;
     level.levelDepth = m_levels.size();
@@ -700,6 +708,7 @@ void Gles2Renderer::beginStencilContent() {
     }
     flush();
     m_stencils.back().phase = StencilPhase::Content;
+    noteStencilContent();
     if (m_stencils.back().offscreen) {
         m_maskBlend = false;
         m_offscreenMask.beginContent(*this);
@@ -716,6 +725,7 @@ void Gles2Renderer::endStencil() {
     flush();
     const StencilLevel level = m_stencils.back();
     m_stencils.pop_back();
+    noteStencilEnd();
     if (level.offscreen) {
         // A mask that never reached its content still ends its target.
         if (level.phase == StencilPhase::Mask) {

@@ -67,6 +67,11 @@ public:
     void targetDestroyed(detail::Gles2RenderTarget* target);
 
 protected:
+    bool isStencilOpen() const override { return !m_stencils.empty(); }
+    bool clipsToOneStencil() const override {
+        return m_stencils.size() == 1 && m_levels.size() == 1 && m_stencils[0].usable &&
+               m_stencils[0].phase == StencilPhase::Content;
+    }
     bool isDrawable(Texture2D& texture) const override;
     void appendQuads(const Quad* quads, size_t count) override;
     void drawBatch(const detail::BatchKey& key, size_t quadCount) override;

@@ -35,9 +35,11 @@ NullRenderer::NullRenderer() {
     m_stencilMasks.reserve(8);
     m_calls.reserve(kRecordedCalls);
     m_white = makeTexture(1, 1);
+    m_white->setCoverage(TextureCoverage::solid(1, 1));
 }
 
 NullRenderer::~NullRenderer() {
+    discardPending();
     for (RenderTarget* target : m_liveTargets)
         static_cast<detail::NullRenderTarget*>(target)->detach();
     safeRelease(m_white);
@@ -58,6 +60,7 @@ void NullRenderer::setViewport(int pixelWidth, int pixelHeight, const Rect& desi
     m_pixelWidth = pixelWidth;
     m_pixelHeight = pixelHeight;
     m_designArea = designArea;
+    noteScreenArea(designArea);
     m_fill.setScreen(pixelWidth, pixelHeight, designArea);
 }
 
@@ -82,7 +85,9 @@ Texture2D* NullRenderer::createTexture(const Image& image) {
         logError("NullRenderer: cannot make a texture of an empty image");
         return nullptr;
     }
-    return makeTexture(image.getWidth(), image.getHeight());
+    Texture2D* texture = makeTexture(image.getWidth(), image.getHeight());
+    texture->setCoverage(TextureCoverage::measure(image));
+    return texture;
 }
 
 bool NullRenderer::updateTexture(Texture2D* texture, const Image& image) {
@@ -91,8 +96,15 @@ bool NullRenderer::updateTexture(Texture2D* texture, const Image& image) {
         return false;
     }
     if (texture->isAtlasRegion()) return updateRegion(*texture, image);
-    flush();
+    emitHeldOf(*texture);
+    flushBatch();
     texture->setSize(image.getWidth(), image.getHeight());
+    // A render target's texture changes with every draw into it.
+    const bool isTarget =
+        std::any_of(m_liveTargets.begin(), m_liveTargets.end(),
+                    [&](const RenderTarget* target) { return target->texture() == texture; });
+    texture->setCoverage(isTarget ? TextureCoverage::unknown(image.getWidth(), image.getHeight())
+                                  : TextureCoverage::measure(image));
     if (texture->getName() == 0) texture->setName(m_nextName++);
     texture->setReportedUnusable(false);
     m_bound = texture;
@@ -131,10 +143,11 @@ void NullRenderer::popScissor() {
     m_fill.popScissor();
 }
 
-void NullRenderer::beginStencilMask(bool /*inverted*/) {
+void NullRenderer::beginStencilMask(bool inverted) {
     flush();
     ++m_stencilDepth;
     m_stencilMasks.push_back(true);
+    noteStencilMask(inverted);
 }
 
 void NullRenderer::beginStencilContent() {
@@ -144,6 +157,7 @@ void NullRenderer::beginStencilContent() {
     }
     flush();
     m_stencilMasks.back() = false;
+    noteStencilContent();
 }
 
 void NullRenderer::endStencil() {
@@ -154,6 +168,7 @@ void NullRenderer::endStencil() {
     flush();
     --m_stencilDepth;
     m_stencilMasks.pop_back();
+    noteStencilEnd();
 }
 
 std::unique_ptr<RenderTarget> NullRenderer::createRenderTarget(int pixelWidth, int pixelHeight) {
@@ -255,7 +270,7 @@ void NullRenderer::drawIndexed(const detail::BatchKey& key, const V2F_C4B_T2F* v
 }
 
 bool NullRenderer::allocateAtlasPage(Texture2D& page) {
-    flush();
+    flushBatch();
     if (page.getName() == 0) page.setName(m_nextName++);
     m_bound = &page;
     return true;
@@ -263,8 +278,8 @@ bool NullRenderer::allocateAtlasPage(Texture2D& page) {
 
 bool NullRenderer::uploadAtlasPixels(Texture2D& page, int /*x*/, int /*y*/, int /*width*/, int /*height*/,
                                      const uint8_t* /*rgba*/) {
-    // The pending batch may show the page's old pixels.
-    flush();
+    // The pending batch may show the page's old pixels; held quads show live pictures, which keep theirs.
+    flushBatch();
     m_bound = &page;
     return true;
 }

@@ -70,6 +70,10 @@ public:
     double pixelsFilled() const { return m_fill.pixels(); }
 
 protected:
+    bool isStencilOpen() const override { return m_stencilDepth > 0; }
+    bool clipsToOneStencil() const override {
+        return m_stencilDepth == 1 && !m_stencilMasks.back() && m_targets.empty();
+    }
     bool isDrawable(Texture2D& texture) const override;
     void appendQuads(const Quad* quads, size_t count) override;
     void drawBatch(const detail::BatchKey& key, size_t quadCount) override;

@@ -81,7 +81,10 @@ TEST_P(ClippingThresholdTest, StencilDrawsWithTheAlphaTestOnlyBelowOne) {
     ClippingNode* clip = ClippingNode::create(Sprite::create("disc.png"));
     clip->setAlphaThreshold(GetParam().threshold);
     clip->setInverted(true);
-    clip->addChild(Sprite::create("content.png"));
+    // Beside the mask, so that it hides none of the content.
+    Sprite* content = Sprite::create("content.png");
+    content->setPosition(Vec2(500.f, 0.f));
+    clip->addChild(content);
 
     m_renderer.beginFrame(Color4F());
     clip->visit(&m_renderer, AffineTransform::identity());

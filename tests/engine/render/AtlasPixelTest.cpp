@@ -145,11 +145,14 @@ TEST_F(AtlasPixelTest, ATwinShowsItsPictureAndIsWrittenAgainAfterAContextLoss) {
 
     auto drawBoth = [&](Image& frame) {
         m_renderer->beginFrame(kClearF);
+        // Under a scissor every quad is drawn, though each pair hides the one before.
+        m_renderer->pushScissor(Rect(0, 0, kSize, kSize));
         for (int i = 0; i < detail::TextureAtlas::kBreaksForTwin; ++i) {
             draw(*m_renderer, Rect(0, 0, 32, kSize), green);
             draw(*m_renderer, Rect(32, 0, 32, kSize), red);
         }
         readScreen(frame);
+        m_renderer->popScissor();
         m_renderer->endFrame();
     };
     Image frame;

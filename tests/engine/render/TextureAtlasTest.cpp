@@ -300,7 +300,8 @@ TEST(TextureAtlasTest, UpdatingARegionKeepsItsPlaceOrMovesItOut) {
     EXPECT_EQ(region->getPixelsWide(), 20);
 
     Image large;
-    fillImage(large, 600, 8, true, [](int, int) { return Color4B(0, 0, 0, 0); });
+    // Not fully transparent, or its quad would be left out.
+    fillImage(large, 600, 8, true, [](int, int) { return Color4B(0, 0, 0, 255); });
     EXPECT_TRUE(renderer.updateTexture(region, large));
     EXPECT_FALSE(region->isAtlasRegion());
     EXPECT_EQ(region->getPixelsWide(), 600);
