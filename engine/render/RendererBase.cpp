@@ -36,6 +36,13 @@ void mapQuad(const Quad& in, Quad& out, const Texture2D& region) {
     mapVertex(in.tr, out.tr, region);
 }
 
+void mapQuadInPlace(Quad& quad, const Texture2D& region) {
+    region.mapToPage(quad.bl.u, quad.bl.v);
+    region.mapToPage(quad.br.u, quad.br.v);
+    region.mapToPage(quad.tl.u, quad.tl.v);
+    region.mapToPage(quad.tr.u, quad.tr.v);
+}
+
 }  // namespace
 
 RendererBase::RendererBase() {
@@ -268,18 +275,7 @@ void RendererBase::batchQuads(const Quad* quads, size_t count, Texture2D* textur
         logError("Renderer: drawQuads given no quads for a count of %zu", count);
         return;
     }
-    // Quads given what the pending batch was given need no new checks: anything that could change
-    // their outcome (a target, an upload, a dying texture, a lost context) flushes the batch first.
-    const BatchKey given{texture, blend, shader, alphaThreshold};
-    if (m_pendingQuads == 0 || !(given == m_pendingGiven)) {
-        BatchKey key;
-        const Texture2D* map = nullptr;
-        if (!prepareKey(texture, blend, shader, alphaThreshold, key, map)) return;
-        if (m_pendingQuads > 0 && !(key == m_pendingKey)) flush();
-        m_pendingKey = key;
-        m_pendingGiven = given;
-        m_pendingMap = map;
-    }
+    if (!joinBatch(texture, blend, shader, alphaThreshold)) return;
     while (count > 0) {
         if (m_pendingQuads == kMaxBatchQuads) flush();
         size_t n = std::min(count, kMaxBatchQuads - m_pendingQuads);
@@ -287,6 +283,46 @@ void RendererBase::batchQuads(const Quad* quads, size_t count, Texture2D* textur
         quads += n;
         count -= n;
     }
+}
+
+bool RendererBase::joinBatch(Texture2D* texture, const BlendFunc& blend, ShaderKind shader,
+                             float alphaThreshold) {
+    // Quads given what the pending batch was given need no new checks: anything that could change
+    // their outcome (a target, an upload, a dying texture, a lost context) flushes the batch first.
+    const BatchKey given{texture, blend, shader, alphaThreshold};
+    if (m_pendingQuads > 0 && given == m_pendingGiven) return true;
+    BatchKey key;
+    const Texture2D* map = nullptr;
+    if (!prepareKey(texture, blend, shader, alphaThreshold, key, map)) return false;
+    if (m_pendingQuads > 0 && !(key == m_pendingKey)) flush();
+    m_pendingKey = key;
+    m_pendingGiven = given;
+    m_pendingMap = map;
+    return true;
+}
+
+Quad& RendererBase::beginQuad(Texture2D* texture, const BlendFunc& blend) {
+    // The common case, as in drawQuads: one more quad for the pending batch.
+    if (m_pendingQuads > 0 && m_pendingQuads < kMaxBatchQuads && texture == m_pendingGiven.texture &&
+        m_pendingGiven.shader == ShaderKind::TextureColor && m_pendingGiven.alphaThreshold == 0.f &&
+        blend == m_pendingGiven.blend) {
+        m_slotInBatch = true;
+        return pendingSlot();
+    }
+    m_slotInBatch = joinBatch(texture, blend, ShaderKind::TextureColor, 0.f);
+    if (!m_slotInBatch) return m_droppedQuad;
+    if (m_pendingQuads == kMaxBatchQuads) flush();
+    return pendingSlot();
+}
+
+void RendererBase::commitQuad() {
+    Quad& quad = m_slotInBatch ? pendingSlot() : m_droppedQuad;
+    if (!m_drawnTargets.empty()) noteDrawnQuads(&quad, 1);
+    if (!m_slotInBatch) return;
+    m_slotInBatch = false;
+    if (m_pendingMap) mapQuadInPlace(quad, *m_pendingMap);
+    slotFilled(quad);
+    ++m_pendingQuads;
 }
 
 void RendererBase::drawTriangles(const V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,

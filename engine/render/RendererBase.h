@@ -39,6 +39,13 @@ public:
                    ShaderKind shader = ShaderKind::TextureColor, float alphaThreshold = 0.f) final;
     void drawTriangles(const V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
                        size_t indexCount, Texture2D* texture, const BlendFunc& blend) final;
+    RendererBase* quadBatch() final { return this; }
+    // The pending batch's next quad, for a node that writes its vertices in place (plain shader);
+    // commitQuad() must follow before anything else is drawn. Batching, atlas mapping and drawn areas
+    // come out as with drawQuads. A quad that cannot be drawn is written aside and dropped.
+    Quad& beginQuad(Texture2D* texture, const BlendFunc& blend);
+    // Every quad written in place joins the batch here.
+    void commitQuad();
     // Small pictures go onto an atlas page, others (and any that find no room) get a texture.
     Texture2D* createPackedTexture(const Image& image) final;
 
@@ -62,6 +69,10 @@ protected:
     virtual bool isDrawable(Texture2D& texture) const = 0;
     // Adds quads to the pending batch; there is room for them.
     virtual void appendQuads(const Quad* quads, size_t count) = 0;
+    // Where the pending batch's quad number pendingQuadCount() goes when written in place.
+    virtual Quad& pendingSlot() = 0;
+    // The pending slot was written and joins the batch.
+    virtual void slotFilled(const Quad& quad) = 0;
     // Issues one draw call for the pending batch.
     virtual void drawBatch(const BatchKey& key, size_t quadCount) = 0;
     // Issues one draw call for checked triangles (indices below vertexCount).
@@ -113,6 +124,9 @@ private:
     void appendMapped(const Quad* quads, size_t count);
     void batchQuads(const Quad* quads, size_t count, Texture2D* texture, const BlendFunc& blend,
                     ShaderKind shader, float alphaThreshold);
+    // Makes the pending batch the one for these quads, flushing another first; false when they cannot
+    // be drawn.
+    bool joinBatch(Texture2D* texture, const BlendFunc& blend, ShaderKind shader, float alphaThreshold);
     // `map` is set to the region whose coordinates the quads are mapped with, if any.
     bool prepareKey(Texture2D* texture, const BlendFunc& blend, ShaderKind shader, float threshold,
                     BatchKey& key, const Texture2D*& map);
@@ -140,6 +154,8 @@ private:
     };
     std::vector<DrawnScissor> m_drawnScissors;
     std::vector<Quad> m_mappedQuads;
+    Quad m_droppedQuad;          // where beginQuad lets a quad that cannot be drawn be written
+    bool m_slotInBatch = false;  // the quad of beginQuad goes to the pending slot
     std::vector<V2F_C4B_T2F> m_mappedVertices;
     TextureAtlas m_atlas{*this};
 };
