@@ -1,5 +1,6 @@
 #include "engine/nodes/Sprite.h"
 
+#include <string_view>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -27,13 +28,14 @@ Rect wholePicture(const Texture2D* texture) {
 
 // Scene dumps should not depend on where the game is installed, so a cached picture is named relative
 // to the resource root.
-std::string pictureNameOf(const Texture2D* texture) {
+std::string_view pictureNameOf(const Texture2D* texture) {
     if (!texture) return {};
-    const std::string& path = texture->getSourcePath();
-    std::string root = FileUtils::getInstance()->getResourceRoot();
-    if (root.empty()) return path;
-    if (root.back() != '/') root += '/';
-    return path.starts_with(root) ? path.substr(root.size()) : path;
+    const std::string_view path = texture->getSourcePath();
+    std::string_view root = FileUtils::getInstance()->getResourceRoot();
+    if (root.empty() || !path.starts_with(root)) return path;
+    const std::string_view rest = path.substr(root.size());
+    if (root.back() == '/') return rest;
+    return rest.starts_with('/') ? rest.substr(1) : path;
 }
 
 }  // namespace
@@ -86,7 +88,7 @@ void Sprite::setTexture(Texture2D* texture) {
     if (texture == m_texture) return;
     const bool hadRect = m_rect.size.width > 0.f && m_rect.size.height > 0.f;
     assignRetained(m_texture, texture);
-    m_pictureName = pictureNameOf(texture);
+    m_pictureName.assign(pictureNameOf(texture));
     if (!hadRect) setTextureRect(wholePicture(texture));
     m_uvDirty = true;
 }
@@ -104,9 +106,10 @@ bool Sprite::setDisplayFrameWithFile(const std::string& file) {
     return true;
 }
 
-void Sprite::setDisplayFrame(Texture2D* texture, const Rect& rectInPixels, const std::string& pictureName) {
+void Sprite::setDisplayFrame(Texture2D* texture, const Rect& rectInPixels, std::string_view pictureName) {
     assignRetained(m_texture, texture);
-    m_pictureName = pictureName;
+    // Into the kept buffer: an animation's frame names then cost no allocation.
+    m_pictureName.assign(pictureName);
     setTextureRect(rectInPixels);
 }
 

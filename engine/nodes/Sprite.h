@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
@@ -43,7 +44,7 @@ public:
     bool setDisplayFrameWithFile(const std::string& file);
     // Shows `rectInPixels` of `texture` (retained) under the given picture name, as a display-frame
     // swap does; the content size follows the rectangle. Animations use it with textures they resolved.
-    void setDisplayFrame(Texture2D* texture, const Rect& rectInPixels, const std::string& pictureName);
+    void setDisplayFrame(Texture2D* texture, const Rect& rectInPixels, std::string_view pictureName);
     // The picture file shown (for scene dumps); empty for textures made in memory.
     const std::string& getPictureName() const { return m_pictureName; }
 
