@@ -739,7 +739,8 @@ bool Gles2Renderer::isDrawable(Texture2D& texture) const {
 void Gles2Renderer::appendQuads(const Quad* quads, size_t count) {
     static_assert(std::is_trivially_copyable_v<Quad>);
     void* out = &m_quads[pendingQuadCount()];
-    // One quad, a sprite's, is the usual case: a fixed-size copy is inlined, not a call to memcpy.
+    // A single quad is common (a colour layer, a progress bar): a fixed-size copy is inlined, not a call
+    // to memcpy.
     if (count == 1)
         std::memcpy(out, quads, sizeof(Quad));
     else
