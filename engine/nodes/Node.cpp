@@ -1,10 +1,13 @@
 #include "engine/nodes/Node.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/base/Log.h"
+#include "engine/base/SlabPool.h"
 #include "engine/core/ActionManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -48,6 +51,12 @@ void forEachChildSafely(Node* parent, const std::vector<Node*>& children, Fn fn)
         child->release();
 }
 
+// Bit for bit, so that a new -0 or NaN is a change like any other.
+bool sameBits(const Vec2& a, const Vec2& b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
+}
+
 bool isAncestorOrSelf(const Node* candidate, const Node* node) {
     for (const Node* n = node; n; n = n->getParent())
         if (n == candidate) return true;
@@ -78,6 +87,14 @@ Node::~Node() {
     // Whatever still refers to this node by address must forget it before the address is reused.
     actionManager()->removeAllActionsFromTarget(this);
     scheduler()->removeTarget(this);
+}
+
+void* Node::operator new(std::size_t size) {
+    return SlabPool::nodes().allocate(size);
+}
+
+void Node::operator delete(void* block, std::size_t size) {
+    SlabPool::nodes().deallocate(block, size);
 }
 
 bool Node::init() {
@@ -112,24 +129,26 @@ void Node::setUserObject(Ref* object) {
 // --- placement ---
 
 void Node::setPosition(const Vec2& position) {
+    if (sameBits(position, m_position)) return;
     m_position = position;
-    m_transformDirty = true;
+    markMoved();
 }
 
 // The anchor's offset is cached with the linear part, so these redo it as well.
 void Node::setAnchorPoint(const Vec2& anchor) {
+    markLinearChange(!sameBits(anchor, m_anchorPoint));
     m_anchorPoint = anchor;
-    markLinearChange(true);
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    markLinearChange(ignore != m_ignoreAnchorPointForPosition);
     m_ignoreAnchorPointForPosition = ignore;
-    markLinearChange(true);
 }
 
 void Node::setContentSize(const Size& size) {
+    markLinearChange(
+        !sameBits(Vec2(size.width, size.height), Vec2(m_contentSize.width, m_contentSize.height)));
     m_contentSize = size;
-    markLinearChange(true);
 }
 
 void Node::setScale(float scale) {
@@ -150,7 +169,9 @@ void Node::setScaleY(float scaleY) {
 }
 
 void Node::setRotation(float degrees) {
-    markLinearChange(degrees != m_rotation);
+    const bool changed = degrees != m_rotation;
+    markLinearChange(changed);
+    m_rotationDirty = m_rotationDirty || changed;
     m_rotation = degrees;
 }
 
@@ -273,7 +294,7 @@ void Node::insertChild(Node* child, int zOrder) {
     m_children.push_back(child);
     child->m_localZOrder = zOrder;
     child->m_orderOfArrival = detail::nextOrderOfArrival();
-    child->m_parent = this;
+    child->setParent(this);
     childrenAltered();
 }
 
@@ -400,10 +421,15 @@ AffineTransform Node::getNodeToParentTransform() const {
 
 const AffineTransform& Node::updateNodeToParent() const {
     if (m_linearDirty) {
-        // Clockwise-positive degrees in a y-up space.
-        const float radians = m_rotation * std::numbers::pi_v<float> / 180.f;
-        const float c = std::cos(radians);
-        const float s = std::sin(radians);
+        if (m_rotationDirty) {
+            // Clockwise-positive degrees in a y-up space.
+            const float radians = m_rotation * std::numbers::pi_v<float> / 180.f;
+            m_cos = std::cos(radians);
+            m_sin = std::sin(radians);
+            m_rotationDirty = false;
+        }
+        const float c = m_cos;
+        const float s = m_sin;
         AffineTransform t{c * m_scaleX, -s * m_scaleX, s * m_scaleY, c * m_scaleY, 0.f, 0.f};
         if (m_skewX != 0.f || m_skewY != 0.f) {
             const float toRadians = std::numbers::pi_v<float> / 180.f;
@@ -480,7 +506,21 @@ Rect Node::getBoundingBox() const {
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
     if (!m_visible) return;
-    const AffineTransform nodeToWorld = nodeToParent().concat(parentToWorld);
+    // Only a parent's own visit hands over its world transform; anything else (a render texture, a
+    // transition) may pass any transform, so it is always applied afresh.
+    const bool underParent = m_parent && &parentToWorld == &m_parent->m_world;
+    if (m_worldDirty || !underParent || m_parentStamp != m_parent->m_worldStamp) {
+        // Children redo theirs only when the result differs: a scene's root, visited under a fresh
+        // identity every frame, must not make the whole tree recompute.
+        const AffineTransform world = nodeToParent().concat(parentToWorld);
+        if (std::memcmp(&world, &m_world, sizeof world) != 0) {
+            m_world = world;
+            ++m_worldStamp;
+        }
+        m_worldDirty = !underParent;
+        if (underParent) m_parentStamp = m_parent->m_worldStamp;
+    }
+    const AffineTransform& nodeToWorld = m_world;
     // Most nodes of a big scene are leaves.
     if (m_children.empty()) {
         draw(renderer, nodeToWorld);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +29,9 @@ public:
 
     static Node* create();
     ~Node() override;
+    // Nodes of every class come from the slab pool; the deleting destructor passes the real size.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
     virtual bool init();
 
     // The C++ class name, for scene dumps and log lines; every subclass overrides it.
@@ -104,7 +108,10 @@ public:
     const std::vector<Node*>& getChildren() const { return m_children; }
     size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }
-    void setParent(Node* parent) { m_parent = parent; }
+    void setParent(Node* parent) {
+        m_parent = parent;
+        m_worldDirty = true;
+    }
 
     void removeFromParent() { removeFromParentAndCleanup(true); }
     virtual void removeFromParentAndCleanup(bool cleanup);
@@ -179,11 +186,21 @@ public:
 protected:
     Node();
     void childrenAltered() { m_reorderChildDirty = true; }
-    // Setting a value equal to the current one keeps the cached transform (and its sine and cosine).
-    void markLinearChange(bool changed) {
-        m_transformDirty = m_transformDirty || changed;
-        m_linearDirty = m_linearDirty || changed;
+    // Setting a value equal to the current one keeps the cached transforms (and the sine and cosine).
+    void markMoved() {
+        m_transformDirty = true;
+        m_worldDirty = true;
     }
+    void markLinearChange(bool changed) {
+        if (!changed) return;
+        markMoved();
+        m_linearDirty = true;
+    }
+    // The node-to-world transform of the last visit.
+    const AffineTransform& lastWorldTransform() const { return m_world; }
+    // For tests of the caching: whether the next visit recomputes the transforms.
+    bool isTransformDirty() const { return m_transformDirty; }
+    bool isRotationDirty() const { return m_rotationDirty; }
     void sortChildren();
     // The cached node-to-parent transform, brought up to date.
     const AffineTransform& nodeToParent() const {
@@ -220,6 +237,9 @@ protected:
     // Rotation, scale or skew changed, so the linear part needs its sine and cosine again; a move alone
     // only redoes the translation.
     mutable bool m_linearDirty = true;
+    mutable bool m_rotationDirty = true;  // the sine and cosine too
+    // The world transform needs redoing although the parent's did not change (a change here, a new parent).
+    bool m_worldDirty = true;
 
     Node* m_parent = nullptr;
     std::vector<Node*> m_children;
@@ -227,6 +247,13 @@ protected:
     mutable AffineTransform m_transform;
     // The translation the anchor adds, through the linear part of m_transform.
     mutable Vec2 m_anchorOffset;
+    mutable float m_cos = 1.f;
+    mutable float m_sin = 0.f;
+    // What the last visit drew with, and the parent's count of world changes it was made from: a node
+    // visited under its parent's unchanged world and unchanged itself keeps it.
+    AffineTransform m_world;
+    uint32_t m_worldStamp = 0;
+    uint32_t m_parentStamp = 0;
 
 private:
     // What few nodes use, kept apart so that the many sprites of a scene do not carry it.

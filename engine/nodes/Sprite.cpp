@@ -1,5 +1,6 @@
 #include "engine/nodes/Sprite.h"
 
+#include <string_view>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -27,13 +28,14 @@ Rect wholePicture(const Texture2D* texture) {
 
 // Scene dumps should not depend on where the game is installed, so a cached picture is named relative
 // to the resource root.
-std::string pictureNameOf(const Texture2D* texture) {
+std::string_view pictureNameOf(const Texture2D* texture) {
     if (!texture) return {};
-    const std::string& path = texture->getSourcePath();
-    std::string root = FileUtils::getInstance()->getResourceRoot();
-    if (root.empty()) return path;
-    if (root.back() != '/') root += '/';
-    return path.starts_with(root) ? path.substr(root.size()) : path;
+    const std::string_view path = texture->getSourcePath();
+    std::string_view root = FileUtils::getInstance()->getResourceRoot();
+    if (root.empty() || !path.starts_with(root)) return path;
+    const std::string_view rest = path.substr(root.size());
+    if (root.back() == '/') return rest;
+    return rest.starts_with('/') ? rest.substr(1) : path;
 }
 
 }  // namespace
@@ -86,15 +88,15 @@ void Sprite::setTexture(Texture2D* texture) {
     if (texture == m_texture) return;
     const bool hadRect = m_rect.size.width > 0.f && m_rect.size.height > 0.f;
     assignRetained(m_texture, texture);
-    m_pictureName = pictureNameOf(texture);
+    m_pictureName.assign(pictureNameOf(texture));
     if (!hadRect) setTextureRect(wholePicture(texture));
-    m_quadDirty = true;
+    m_uvDirty = true;
 }
 
 void Sprite::setTextureRect(const Rect& rectInPixels) {
     m_rect = rectInPixels;
     setContentSize(rectInPixels.size);
-    m_quadDirty = true;
+    m_uvDirty = true;
 }
 
 bool Sprite::setDisplayFrameWithFile(const std::string& file) {
@@ -104,22 +106,23 @@ bool Sprite::setDisplayFrameWithFile(const std::string& file) {
     return true;
 }
 
-void Sprite::setDisplayFrame(Texture2D* texture, const Rect& rectInPixels, const std::string& pictureName) {
+void Sprite::setDisplayFrame(Texture2D* texture, const Rect& rectInPixels, std::string_view pictureName) {
     assignRetained(m_texture, texture);
-    m_pictureName = pictureName;
+    // Into the kept buffer: an animation's frame names then cost no allocation.
+    m_pictureName.assign(pictureName);
     setTextureRect(rectInPixels);
 }
 
 void Sprite::setFlippedX(bool flipped) {
     if (flipped == m_flippedX) return;
     m_flippedX = flipped;
-    m_quadDirty = true;
+    m_uvDirty = true;
 }
 
 void Sprite::setFlippedY(bool flipped) {
     if (flipped == m_flippedY) return;
     m_flippedY = flipped;
-    m_quadDirty = true;
+    m_uvDirty = true;
 }
 
 void Sprite::setAntiAliasTexParameters() {
@@ -140,8 +143,23 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     // Fully transparent, its quad would change no pixel; a stencil mask counts every fragment.
     if (m_displayedOpacity == 0 && m_blendFunc.keepsDestinationUnderClear() && !renderer->drawsStencilMask())
         return;
-    if (m_quadDirty || m_colorDirty || !(nodeToWorld == m_quadTransform)) updateQuad(nodeToWorld);
-    renderer->drawQuads(&m_quad, 1, m_texture, m_blendFunc);
+    refreshQuadParts();
+    if (detail::RendererBase* batch = renderer->quadBatch()) {
+        writeQuad(batch->beginQuad(m_texture, m_blendFunc), nodeToWorld, m_rect.size, m_uv, m_vertexColor);
+        batch->commitQuad();
+        return;
+    }
+    Quad quad;
+    writeQuad(quad, nodeToWorld, m_rect.size, m_uv, m_vertexColor);
+    renderer->drawQuads(&quad, 1, m_texture, m_blendFunc);
+}
+
+Quad Sprite::getQuad() const {
+    Quad quad;
+    const TexCoords uv =
+        m_texture ? texCoordsFor(m_texture->getPixelsWide(), m_texture->getPixelsHigh()) : TexCoords{};
+    writeQuad(quad, lastWorldTransform(), m_rect.size, uv, vertexColor());
+    return quad;
 }
 
 // Every change of the displayed colour comes through these, so a draw need not recompute it.
@@ -155,62 +173,57 @@ void Sprite::updateDisplayedOpacity(uint8_t parentOpacity) {
     m_colorDirty = true;
 }
 
-void Sprite::updateQuad(const AffineTransform& nodeToWorld) {
+void Sprite::refreshQuadParts() {
     // Texture coordinates change only with the frame, flips or the picture's size, not with motion.
     const int pixelsWide = m_texture->getPixelsWide();
     const int pixelsHigh = m_texture->getPixelsHigh();
-    if (m_quadDirty || m_uvTexture != m_texture || m_uvPixelsWide != pixelsWide ||
+    if (m_uvDirty || m_uvTexture != m_texture || m_uvPixelsWide != pixelsWide ||
         m_uvPixelsHigh != pixelsHigh) {
-        updateTexCoords(pixelsWide, pixelsHigh);
+        m_uv = texCoordsFor(pixelsWide, pixelsHigh);
         m_uvTexture = m_texture;
         m_uvPixelsWide = pixelsWide;
         m_uvPixelsHigh = pixelsHigh;
+        m_uvDirty = false;
     }
-    if (m_quadDirty || m_colorDirty) {
-        const uint8_t a = m_displayedOpacity;
-        const Color4B color(static_cast<uint8_t>(m_displayedColor.r * a / 255),
-                            static_cast<uint8_t>(m_displayedColor.g * a / 255),
-                            static_cast<uint8_t>(m_displayedColor.b * a / 255), a);
-        m_quad.bl.color = color;
-        m_quad.br.color = color;
-        m_quad.tl.color = color;
-        m_quad.tr.color = color;
+    if (m_colorDirty) {
+        m_vertexColor = vertexColor();
         m_colorDirty = false;
     }
-    // The corners of (0, 0)-(w, h) share their products; the sums keep apply()'s order, so the result
-    // is the same to the bit.
-    const AffineTransform& t = nodeToWorld;
-    const float aw = t.a * m_rect.size.width;
-    const float bw = t.b * m_rect.size.width;
-    const float ch = t.c * m_rect.size.height;
-    const float dh = t.d * m_rect.size.height;
-    m_quad.bl.position = Vec2(t.tx, t.ty);
-    m_quad.br.position = Vec2(aw + t.tx, bw + t.ty);
-    m_quad.tl.position = Vec2(ch + t.tx, dh + t.ty);
-    m_quad.tr.position = Vec2(aw + ch + t.tx, bw + dh + t.ty);
-    m_quadTransform = nodeToWorld;
-    m_quadDirty = false;
 }
 
-void Sprite::updateTexCoords(int pixelsWide, int pixelsHigh) {
+Color4B Sprite::vertexColor() const {
+    const uint8_t a = m_displayedOpacity;
+    return Color4B(static_cast<uint8_t>(m_displayedColor.r * a / 255),
+                   static_cast<uint8_t>(m_displayedColor.g * a / 255),
+                   static_cast<uint8_t>(m_displayedColor.b * a / 255), a);
+}
+
+void Sprite::writeQuad(Quad& quad, const AffineTransform& t, const Size& size, const TexCoords& uv,
+                       const Color4B& color) {
+    // The corners of (0, 0)-(w, h) share their products; the sums keep apply()'s order, so the result
+    // is the same to the bit.
+    const float aw = t.a * size.width;
+    const float bw = t.b * size.width;
+    const float ch = t.c * size.height;
+    const float dh = t.d * size.height;
+    quad.bl = {Vec2(t.tx, t.ty), color, uv.left, uv.bottom};
+    quad.br = {Vec2(aw + t.tx, bw + t.ty), color, uv.right, uv.bottom};
+    quad.tl = {Vec2(ch + t.tx, dh + t.ty), color, uv.left, uv.top};
+    quad.tr = {Vec2(aw + ch + t.tx, bw + dh + t.ty), color, uv.right, uv.top};
+}
+
+Sprite::TexCoords Sprite::texCoordsFor(int pixelsWide, int pixelsHigh) const {
     const float texW = static_cast<float>(pixelsWide);
     const float texH = static_cast<float>(pixelsHigh);
-    float left = texW > 0.f ? m_rect.getMinX() / texW : 0.f;
-    float right = texW > 0.f ? m_rect.getMaxX() / texW : 0.f;
+    TexCoords uv;
+    uv.left = texW > 0.f ? m_rect.getMinX() / texW : 0.f;
+    uv.right = texW > 0.f ? m_rect.getMaxX() / texW : 0.f;
     // v = 0 is the picture's top edge, and the rectangle's origin is its top-left corner.
-    float top = texH > 0.f ? m_rect.getMinY() / texH : 0.f;
-    float bottom = texH > 0.f ? m_rect.getMaxY() / texH : 0.f;
-    if (m_flippedX) std::swap(left, right);
-    if (m_flippedY) std::swap(top, bottom);
-
-    m_quad.bl.u = left;
-    m_quad.bl.v = bottom;
-    m_quad.br.u = right;
-    m_quad.br.v = bottom;
-    m_quad.tl.u = left;
-    m_quad.tl.v = top;
-    m_quad.tr.u = right;
-    m_quad.tr.v = top;
+    uv.top = texH > 0.f ? m_rect.getMinY() / texH : 0.f;
+    uv.bottom = texH > 0.f ? m_rect.getMaxY() / texH : 0.f;
+    if (m_flippedX) std::swap(uv.left, uv.right);
+    if (m_flippedY) std::swap(uv.top, uv.bottom);
+    return uv;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
@@ -13,8 +14,8 @@ class Texture2D;
 
 // A picture, or a rectangle of one, drawn as a single quad through the renderer's batcher. Anchored at
 // its centre; its content size is the rectangle's size. Colour and opacity are premultiplied into the
-// vertex colour. The four vertices are kept and recomputed only when the transform, colour or frame
-// changed.
+// vertex colour. Texture coordinates and colour are kept between draws; the quad itself is written
+// straight into the renderer's pending batch.
 class Sprite : public Node {
 public:
     // A sprite without a picture (draws nothing until it gets a texture).
@@ -43,7 +44,7 @@ public:
     bool setDisplayFrameWithFile(const std::string& file);
     // Shows `rectInPixels` of `texture` (retained) under the given picture name, as a display-frame
     // swap does; the content size follows the rectangle. Animations use it with textures they resolved.
-    void setDisplayFrame(Texture2D* texture, const Rect& rectInPixels, const std::string& pictureName);
+    void setDisplayFrame(Texture2D* texture, const Rect& rectInPixels, std::string_view pictureName);
     // The picture file shown (for scene dumps); empty for textures made in memory.
     const std::string& getPictureName() const { return m_pictureName; }
 
@@ -60,16 +61,24 @@ public:
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
     void updateDisplayedColor(const Color3B& parentColor) override;
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
-    // The quad of the last draw, in world design units.
-    const Quad& getQuad() const { return m_quad; }
+    // The quad it draws, in world design units, placed by its last visit.
+    Quad getQuad() const;
 
 protected:
     Sprite();
 
 private:
     void setTextureAntiAlias(bool smooth);
-    void updateQuad(const AffineTransform& nodeToWorld);
-    void updateTexCoords(int pixelsWide, int pixelsHigh);
+    // Texture coordinates after flips: u of the left and right edges, v of the top and bottom ones.
+    struct TexCoords {
+        float left = 0.f, right = 0.f, top = 0.f, bottom = 0.f;
+    };
+    TexCoords texCoordsFor(int pixelsWide, int pixelsHigh) const;
+    Color4B vertexColor() const;
+    // Brings the kept coordinates and colour up to date.
+    void refreshQuadParts();
+    static void writeQuad(Quad& quad, const AffineTransform& nodeToWorld, const Size& size,
+                          const TexCoords& uv, const Color4B& color);
 
     // Ordered to pack.
     Texture2D* m_texture = nullptr;
@@ -81,12 +90,11 @@ private:
     int m_uvPixelsHigh = 0;
     bool m_flippedX = false;
     bool m_flippedY = false;
-    bool m_quadDirty = true;
-    bool m_colorDirty = true;  // the displayed colour or opacity changed since the quad took it
+    bool m_uvDirty = true;     // the frame or a flip changed since the coordinates were kept
+    bool m_colorDirty = true;  // the displayed colour or opacity changed since the colour was kept
+    Color4B m_vertexColor;
+    TexCoords m_uv;
     std::string m_pictureName;
-
-    Quad m_quad;
-    AffineTransform m_quadTransform;
 };
 
 }  // namespace engine

@@ -10,6 +10,9 @@ namespace engine {
 
 class Image;
 class Texture2D;
+namespace detail {
+class RendererBase;
+}
 
 // One vertex as nodes hand it over: world position in design units, texture coordinate, and a
 // premultiplied colour (rgb already multiplied by a).
@@ -95,6 +98,8 @@ public:
     // --- drawing ---
     virtual void drawQuads(const Quad* quads, size_t count, Texture2D* texture, const BlendFunc& blend,
                            ShaderKind shader = ShaderKind::TextureColor, float alphaThreshold = 0.f) = 0;
+    // The batcher a node may write a quad straight into, or null when quads go only through drawQuads.
+    virtual detail::RendererBase* quadBatch() { return nullptr; }
     // Indexed triangles (radial progress bars, fans); indices refer to `vertices`.
     virtual void drawTriangles(const V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
                                size_t indexCount, Texture2D* texture, const BlendFunc& blend) = 0;

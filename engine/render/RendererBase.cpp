@@ -37,6 +37,13 @@ void mapQuad(const Quad& in, Quad& out, const Texture2D& region) {
     mapVertex(in.tr, out.tr, region);
 }
 
+void mapQuadInPlace(Quad& quad, const Texture2D& region) {
+    region.mapToPage(quad.bl.u, quad.bl.v);
+    region.mapToPage(quad.br.u, quad.br.v);
+    region.mapToPage(quad.tl.u, quad.tl.v);
+    region.mapToPage(quad.tr.u, quad.tr.v);
+}
+
 }  // namespace
 
 RendererBase::RendererBase() {
@@ -456,18 +463,7 @@ void RendererBase::batchQuads(const Quad* quads, size_t count, Texture2D* textur
         logError("Renderer: drawQuads given no quads for a count of %zu", count);
         return;
     }
-    // Quads given what the pending batch was given need no new checks: anything that could change
-    // their outcome (a target, an upload, a dying texture, a lost context) flushes the batch first.
-    const BatchKey given{texture, blend, shader, alphaThreshold};
-    if (m_pendingQuads == 0 || !(given == m_pendingGiven)) {
-        BatchKey key;
-        const Texture2D* map = nullptr;
-        if (!prepareKey(texture, blend, shader, alphaThreshold, key, map)) return;
-        if (m_pendingQuads > 0 && !(key == m_pendingKey)) flush();
-        m_pendingKey = key;
-        m_pendingGiven = given;
-        m_pendingMap = map;
-    }
+    if (!joinBatch(texture, blend, shader, alphaThreshold)) return;
     while (count > 0) {
         if (m_pendingQuads == kMaxBatchQuads) flush();
         size_t n = std::min(count, kMaxBatchQuads - m_pendingQuads);
@@ -475,6 +471,71 @@ void RendererBase::batchQuads(const Quad* quads, size_t count, Texture2D* textur
         quads += n;
         count -= n;
     }
+}
+
+bool RendererBase::joinBatch(Texture2D* texture, const BlendFunc& blend, ShaderKind shader,
+                             float alphaThreshold) {
+    // Quads given what the pending batch was given need no new checks: anything that could change
+    // their outcome (a target, an upload, a dying texture, a lost context) flushes the batch first.
+    const BatchKey given{texture, blend, shader, alphaThreshold};
+    if (m_pendingQuads > 0 && given == m_pendingGiven) return true;
+    BatchKey key;
+    const Texture2D* map = nullptr;
+    if (!prepareKey(texture, blend, shader, alphaThreshold, key, map)) return false;
+    if (m_pendingQuads > 0 && !(key == m_pendingKey)) flush();
+    m_pendingKey = key;
+    m_pendingGiven = given;
+    m_pendingMap = map;
+    return true;
+}
+
+Quad& RendererBase::beginQuad(Texture2D* texture, const BlendFunc& blend) {
+    // A quad the cutting may trim, hold or cut (as drawQuads decides) is written aside for it.
+    if (!m_held.empty() || !m_masks.empty() || (texture && texture->hasTransparentPart())) {
+        m_slot = QuadSlot::ForCutting;
+        m_slotTexture = texture;
+        m_slotBlend = blend;
+        return m_asideQuad;
+    }
+    // The common case, as in drawQuads: one more quad for the pending batch.
+    if (m_pendingQuads > 0 && m_pendingQuads < kMaxBatchQuads && texture == m_pendingGiven.texture &&
+        m_pendingGiven.shader == ShaderKind::TextureColor && m_pendingGiven.alphaThreshold == 0.f &&
+        blend == m_pendingGiven.blend) {
+        m_slot = QuadSlot::InBatch;
+        return pendingSlot();
+    }
+    if (!joinBatch(texture, blend, ShaderKind::TextureColor, 0.f)) {
+        m_slot = QuadSlot::Dropped;
+        return m_asideQuad;
+    }
+    m_slot = QuadSlot::InBatch;
+    if (m_pendingQuads == kMaxBatchQuads) flush();
+    return pendingSlot();
+}
+
+void RendererBase::commitQuad() {
+    const QuadSlot slot = m_slot;
+    m_slot = QuadSlot::Dropped;
+    if (slot == QuadSlot::ForCutting) {
+        drawQuads(&m_asideQuad, 1, m_slotTexture, m_slotBlend, ShaderKind::TextureColor, 0.f);
+        return;
+    }
+    if (slot == QuadSlot::Dropped) {
+        if (!m_drawnTargets.empty()) noteDrawnQuads(&m_asideQuad, 1);
+        return;
+    }
+    Quad& quad = pendingSlot();
+    // Only once written is a quad known to be large enough to hold back for what may cover it.
+    if (isWorthHolding(quad)) {
+        m_asideQuad = quad;
+        drawQuads(&m_asideQuad, 1, m_pendingGiven.texture, m_pendingGiven.blend, ShaderKind::TextureColor,
+                  0.f);
+        return;
+    }
+    if (!m_drawnTargets.empty()) noteDrawnQuads(&quad, 1);
+    if (m_pendingMap) mapQuadInPlace(quad, *m_pendingMap);
+    slotFilled(quad);
+    ++m_pendingQuads;
 }
 
 void RendererBase::drawTriangles(const V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,

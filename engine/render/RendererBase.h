@@ -46,6 +46,14 @@ public:
     static constexpr float kCuttingShareOfHeld = 1.f / 16.f;
     // Submissions of more quads (labels, particles) are not cut.
     static constexpr size_t kMaxTrimmedQuads = 9;
+    RendererBase* quadBatch() final { return this; }
+    // The pending batch's next quad, for a node that writes its vertices in place (plain shader);
+    // commitQuad() must follow before anything else is drawn. Batching, atlas mapping and drawn areas
+    // come out as with drawQuads, and so does the cutting: a quad it may trim, hold or cut is written
+    // aside and goes through drawQuads. A quad that cannot be drawn is written aside and dropped.
+    Quad& beginQuad(Texture2D* texture, const BlendFunc& blend);
+    // Every quad written by beginQuad's caller joins the batch (or the cutting) here.
+    void commitQuad();
     // Small pictures go onto an atlas page, others (and any that find no room) get a texture.
     Texture2D* createPackedTexture(const Image& image) final;
 
@@ -88,6 +96,10 @@ protected:
     virtual bool isDrawable(Texture2D& texture) const = 0;
     // Adds quads to the pending batch; there is room for them.
     virtual void appendQuads(const Quad* quads, size_t count) = 0;
+    // Where the pending batch's quad number pendingQuadCount() goes when written in place.
+    virtual Quad& pendingSlot() = 0;
+    // The pending slot was written and joins the batch.
+    virtual void slotFilled(const Quad& quad) = 0;
     // Issues one draw call for the pending batch.
     virtual void drawBatch(const BatchKey& key, size_t quadCount) = 0;
     // Issues one draw call for checked triangles (indices below vertexCount).
@@ -155,6 +167,9 @@ private:
                    ShaderKind shader);
     // Draws the held quads, in the order they came.
     void emitHeld();
+    // Makes the pending batch the one for these quads, flushing another first; false when they cannot
+    // be drawn.
+    bool joinBatch(Texture2D* texture, const BlendFunc& blend, ShaderKind shader, float alphaThreshold);
     // `map` is set to the region whose coordinates the quads are mapped with, if any.
     bool prepareKey(Texture2D* texture, const BlendFunc& blend, ShaderKind shader, float threshold,
                     BatchKey& key, const Texture2D*& map);
@@ -208,6 +223,13 @@ private:
     std::vector<HeldQuad> m_emitting;
     std::vector<Quad> m_trimmed;
     float m_holdArea = 0.f;
+    // Where beginQuad lets its quad be written: the pending slot, aside for the cutting (drawQuads
+    // takes it from there), or aside to be dropped (it cannot be drawn).
+    enum class QuadSlot { InBatch, ForCutting, Dropped };
+    Quad m_asideQuad;
+    QuadSlot m_slot = QuadSlot::Dropped;
+    Texture2D* m_slotTexture = nullptr;
+    BlendFunc m_slotBlend;
     std::vector<V2F_C4B_T2F> m_mappedVertices;
     TextureAtlas m_atlas{*this};
 };

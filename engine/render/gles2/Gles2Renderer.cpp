@@ -90,7 +90,7 @@ std::unique_ptr<Gles2Renderer> Gles2Renderer::create(GLuint screenFramebuffer) {
 }
 
 Gles2Renderer::Gles2Renderer(GLuint screenFramebuffer) : m_screenFramebuffer(screenFramebuffer) {
-    m_vertices.resize(kMaxBatchVertices);
+    m_quads.resize(kMaxBatchQuads);
     m_levels.reserve(8);
     Level screen;
     screen.framebuffer = screenFramebuffer;
@@ -166,12 +166,13 @@ void Gles2Renderer::resetStateCache() {
 
 void Gles2Renderer::applyFrameState() {
     resetStateCache();
-    // Vertices are read straight from m_vertices (which never moves): a vertex buffer would only add
+    // Vertices are read straight from m_quads (which never moves): a vertex buffer would only add
     // a copy of every vertex, each frame, for a driver that uploads at draw time anyway.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndexBuffer);
     const auto stride = static_cast<GLsizei>(sizeof(V2F_C4B_T2F));
-    const V2F_C4B_T2F* vertices = m_vertices.data();
+    static_assert(sizeof(Quad) == 4 * sizeof(V2F_C4B_T2F), "quads are read as a vertex array");
+    const V2F_C4B_T2F* vertices = &m_quads.data()->bl;
     glEnableVertexAttribArray(Gles2Program::kPositionSlot);
     glVertexAttribPointer(Gles2Program::kPositionSlot, 2, GL_FLOAT, GL_FALSE, stride, &vertices->position);
     glEnableVertexAttribArray(Gles2Program::kColorSlot);
@@ -747,12 +748,17 @@ bool Gles2Renderer::isDrawable(Texture2D& texture) const {
 
 void Gles2Renderer::appendQuads(const Quad* quads, size_t count) {
     static_assert(std::is_trivially_copyable_v<Quad>);
-    void* out = &m_vertices[pendingQuadCount() * 4];
-    // One quad, a sprite's, is the usual case: a fixed-size copy is inlined, not a call to memcpy.
+    void* out = &m_quads[pendingQuadCount()];
+    // A single quad is common (a colour layer, a progress bar): a fixed-size copy is inlined, not a call
+    // to memcpy.
     if (count == 1)
         std::memcpy(out, quads, sizeof(Quad));
     else
         std::memcpy(out, quads, count * sizeof(Quad));
+}
+
+Quad& Gles2Renderer::pendingSlot() {
+    return m_quads[pendingQuadCount()];
 }
 
 void Gles2Renderer::bindTexture(GLuint name) {
@@ -811,7 +817,7 @@ void Gles2Renderer::drawIndexed(const BatchKey& key, const V2F_C4B_T2F* vertices
                                 const uint16_t* indices, size_t indexCount) {
     prepareDraw(key);
     // The pending batch was flushed first, so its vertices may be overwritten.
-    std::memcpy(static_cast<void*>(m_vertices.data()), vertices, vertexCount * sizeof(V2F_C4B_T2F));
+    std::memcpy(static_cast<void*>(m_quads.data()), vertices, vertexCount * sizeof(V2F_C4B_T2F));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_meshIndexBuffer);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexCount * sizeof(uint16_t)),
                     indices);

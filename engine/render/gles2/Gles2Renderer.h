@@ -74,6 +74,9 @@ protected:
     }
     bool isDrawable(Texture2D& texture) const override;
     void appendQuads(const Quad* quads, size_t count) override;
+    Quad& pendingSlot() override;
+    // Written in place already.
+    void slotFilled(const Quad& /*quad*/) override {}
     void drawBatch(const detail::BatchKey& key, size_t quadCount) override;
     void drawIndexed(const detail::BatchKey& key, const V2F_C4B_T2F* vertices, size_t vertexCount,
                      const uint16_t* indices, size_t indexCount) override;
@@ -134,7 +137,7 @@ private:
     GLuint m_meshIndexBuffer = 0;
     Texture2D* m_white = nullptr;
 
-    std::vector<V2F_C4B_T2F> m_vertices;
+    std::vector<Quad> m_quads;  // the pending batch
     std::vector<uint8_t> m_scratch;
     std::vector<Level> m_levels;
     std::vector<PixelRect> m_scissors;

@@ -76,6 +76,9 @@ protected:
     }
     bool isDrawable(Texture2D& texture) const override;
     void appendQuads(const Quad* quads, size_t count) override;
+    // Nothing keeps the batch's vertices, so every quad written in place goes to one slot.
+    Quad& pendingSlot() override { return m_slot; }
+    void slotFilled(const Quad& quad) override { appendQuads(&quad, 1); }
     void drawBatch(const detail::BatchKey& key, size_t quadCount) override;
     void drawIndexed(const detail::BatchKey& key, const V2F_C4B_T2F* vertices, size_t vertexCount,
                      const uint16_t* indices, size_t indexCount) override;
@@ -105,6 +108,7 @@ private:
     std::vector<RenderTarget*> m_liveTargets;
     std::vector<DrawCall> m_calls;
     detail::FillCounter m_fill;
+    Quad m_slot;
 };
 
 }  // namespace engine
