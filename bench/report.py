@@ -341,7 +341,7 @@ def scenes_section(results, output, standalone=False):
     # builds
     w("### Each scene built on its own\n")
     w("From asking for the scene to its first drawn frame with no fade, with the scene's pictures not "
-      "decoded (cache emptied) and preloaded (the scene built once beforehand); then the same change "
+      "decoded (cache emptied) and preloaded (the scene shown for half a second beforehand); then the same change "
       "through the game's 0.75 s fade, up to half a second after it settled: the longest frame (wall, with "
       "main-thread CPU in brackets) and how many took over 33 ms. Bytes uploaded: the texture cache's "
       "growth. The finish page is part of DressUpLayer and has no build of its own.\n")

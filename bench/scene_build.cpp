@@ -1,7 +1,7 @@
 // Scene build: for each scene of the game, the time from asking for it to its first drawn frame, with
-// its pictures not yet decoded and with them preloaded (by building the scene once beforehand), and
-// then the same change through the game's fade: the longest single frame until the scene has settled
-// and half a second more. Bytes uploaded is the texture cache's growth over the build.
+// its pictures not yet decoded and with them preloaded (by showing the scene for half a second
+// beforehand), and then the same change through the game's fade: the longest single frame until the
+// scene has settled and half a second more. Bytes uploaded is the texture cache's growth over the build.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +23,7 @@ namespace {
 
 constexpr float kFadeSeconds = 0.75f;  // the game's scene changes
 constexpr int kFramesAfterFade = 30;
+constexpr int kFramesShownToPreload = 30;
 
 double ms(int64_t ns) {
     return static_cast<double>(ns) / 1e6;
@@ -51,16 +52,27 @@ int main(int argc, char** argv) {
             director->mainLoop();
             bench->finishFrame();
         };
-        // An empty stage between measurements: the scene before has left and its pictures are free.
+        // An empty stage between measurements: the scene before has left and its pictures are free,
+        // and nothing it asked to load ahead arrives later.
         auto blank = [&] {
             director->replaceScene(engine::Scene::create());
             frame();
             frame();
+            engine::TexturePrefetcher::getInstance()->cancel();
         };
         auto prepare = [&](SceneTable::Factory factory, bool preload) {
             blank();
             cache->removeAllTextures();
-            if (preload && factory()) frame();  // built and dropped: its pictures stay in the cache
+            if (!preload) return;
+            // Shown for a moment and left, so what it loads as it starts (an animation's frames) is
+            // cached; then built and dropped once more, for a scene that empties the cache as it starts.
+            if (engine::Scene* scene = factory()) {
+                director->replaceScene(scene);
+                for (int i = 0; i < kFramesShownToPreload; ++i)
+                    frame();
+                blank();
+            }
+            if (factory()) frame();
         };
 
         for (const std::string& name : SceneTable::names()) {

@@ -40,9 +40,9 @@ std::string DressFinishPage::balloonPicture(int index) {
 
 void DressFinishPage::dressBackground(engine::Sprite* background) {
     if (!background) return;
-    background->setDisplayFrameWithFile("Content/finishpage/bg_over.jpg");
-    if (engine::Sprite* frame = GridlarkHelper::AddSprite("Content/finishpage/kz.png", background,
-                                                          kFrameZOrder, engine::Node::kInvalidTag))
+    background->setDisplayFrameWithFile(kBackgroundPicture);
+    if (engine::Sprite* frame =
+            GridlarkHelper::AddSprite(kFramePicture, background, kFrameZOrder, engine::Node::kInvalidTag))
         frame->setPosition(389.f, 282.f);
 }
 

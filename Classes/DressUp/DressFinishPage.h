@@ -19,6 +19,9 @@ public:
     // The burst, for the recipe that burstFireWorks makes its bursts from.
     static constexpr const char* kFireWorkParticle = "Particle/firework.plist";
 
+    static constexpr const char* kBackgroundPicture = "Content/finishpage/bg_over.jpg";
+    static constexpr const char* kFramePicture = "Content/finishpage/kz.png";
+
     // "Content/finishpage/qiuqiu/qiqiu_<index>.png".
     static std::string balloonPicture(int index);
     // Shows the finish page's picture in `background` (keeping its size, place and scale) and adds

@@ -29,12 +29,14 @@ std::string DressPhoto::take(engine::Node* page, engine::Node* hidden) {
         engine::log("DressPhoto: nothing to draw the photo with");
     }
 
+    // The pixels are read and encoded once: the gallery gets a copy of the file written here.
+    engine::Image* image = texture ? texture->newImage() : nullptr;
+    if (texture && !image) engine::logError("DressPhoto: cannot read the photo's pixels");
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + Util::getPhotoFileName();
-    const bool saved = texture && texture->saveToFile(path, true);
+    const bool saved = image && image->saveToFile(path, true);
 
     // Without an image the gallery save reports the failure to the player.
-    engine::Image* image = texture ? texture->newImage() : nullptr;
-    AlumnAdapter::saveToAlumn(image);
+    AlumnAdapter::saveToAlumn(image, saved ? path : std::string());
     if (image) image->release();
     return saved ? path : std::string();
 }

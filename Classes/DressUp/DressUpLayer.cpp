@@ -194,11 +194,15 @@ void DressUpLayer::_itemAnimation() {
 }
 
 void DressUpLayer::_preloadQiQiu() {
-    // Decoded off the frame; the finish page decodes any that are not in yet itself.
-    std::vector<std::string> balloons;
+    // Decoded off the frame; the finish page decodes any that are not in yet itself. The balloons
+    // come first, so they share a page; the finish page's large pictures (each a texture of its own)
+    // follow.
+    std::vector<std::string> pictures;
     for (int i = 0; i < DressFinishPage::kBalloonPictureCount; ++i)
-        balloons.push_back(DressFinishPage::balloonPicture(i));
-    engine::TexturePrefetcher::getInstance()->prefetch(balloons);
+        pictures.push_back(DressFinishPage::balloonPicture(i));
+    pictures.insert(pictures.end(), {DressFinishPage::kBackgroundPicture, DressFinishPage::kFramePicture,
+                                     AdsLoadingLayer::kPicture});
+    engine::TexturePrefetcher::getInstance()->prefetch(pictures);
 }
 
 void DressUpLayer::itemDidSelected(engine::Ref* sender) {

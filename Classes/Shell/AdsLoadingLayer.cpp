@@ -22,7 +22,7 @@ bool AdsLoadingLayer::init() {
     setAnchorPoint(engine::Vec2(0.f, 0.f));
     setPosition(0.f, 0.f);
     setContentSize(m_size);
-    if (engine::Sprite* picture = GridlarkHelper::AddSprite("Content/loading/loadingbg.png", this, 100, 0)) {
+    if (engine::Sprite* picture = GridlarkHelper::AddSprite(kPicture, this, 100, 0)) {
         const engine::Size& design = VornVisibleRect::getDesignSize();
         VornVisibleRect::setPosition(picture, design.width * 0.5f, design.height * 0.5f);
         picture->setScale(VornVisibleRect::getRealDesignScale());

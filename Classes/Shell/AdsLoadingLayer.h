@@ -6,6 +6,8 @@
 // request is pending. It takes no touches.
 class AdsLoadingLayer : public AdLoadingLayerBase {
 public:
+    static constexpr const char* kPicture = "Content/loading/loadingbg.png";
+
     // Null if the layer cannot be set up; a missing picture leaves the screen empty.
     static AdsLoadingLayer* create();
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "Component/Util.h"
@@ -59,13 +60,21 @@ bool makeFolder(const std::string& folder) {
     return false;
 }
 
+// A copy of `from` at `to`; false (quietly: the caller encodes instead) when it cannot be made.
+bool copyEncoded(const std::string& from, const std::string& to) {
+    if (from.empty()) return false;
+    std::error_code error;
+    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error) &&
+           !error;
+}
+
 }  // namespace
 
 void AlumnAdapter::setSavedText(const std::string& text) {
     savedText() = text;
 }
 
-void AlumnAdapter::saveToAlumn(engine::Image* image) {
+void AlumnAdapter::saveToAlumn(engine::Image* image, const std::string& encoded) {
     CFSystemFunction system;
     const std::string storage = system.getSDCardPath();
     // Without a storage path the folder would land at the file-system root.
@@ -82,7 +91,7 @@ void AlumnAdapter::saveToAlumn(engine::Image* image) {
     if (!image)
         engine::log("AlumnAdapter::saveToAlumn: no image to save");
     else if (makeFolder(folder))
-        saved = image->saveToFile(path, true);
+        saved = copyEncoded(encoded, path) || image->saveToFile(path, true);
     showResult(saved);
     system.refreshDCIM(path);
 }

@@ -102,7 +102,7 @@ const std::vector<std::string>& of(ChainScene scene) {
                     .add({"Content/FindDeer/grade_2.png", "Content/FindDeer/animal_0_l.png",
                           "Content/FindDeer/animal_0_r.png", "Content/FindDeer/animal_1_l.png",
                           "Content/FindDeer/animal_1_r.png", "Content/FindDeer/animal_2_l.png",
-                          "Content/FindDeer/animal_2_r.png"})
+                          "Content/FindDeer/animal_2_r.png", "Particle/star.png"})
                     .take();
             return kShoot;
         }
@@ -128,7 +128,9 @@ const std::vector<std::string>& of(ChainScene scene) {
                     .add({"Content/shot/grade_1.png", "Content/run/bg.jpg"})
                     .series("Content/run/tap_", 1, 2, ".png")
                     .series("Content/run/progress_", 1, 2, ".png")
-                    .add({"Particle/puff.png", "Content/shot/grade_2.png"})
+                    .add({"Particle/puff.png", "Content/shot/grade_2.png", "Particle/spark.png"})
+                    .series("Content/run/obstacle_", 1, 5, ".png")
+                    .series("Content/run/food_", 1, 4, ".png")
                     .take();
             return kRace;
         }
@@ -148,6 +150,9 @@ const std::vector<std::string>& of(ChainScene scene) {
                     .add({"Content/dress/model/1.png", "Content/dress/model/1_1.png",
                           "Content/dress/model/2.png", "Content/dress/model/2_1.png",
                           "Content/dress/model/3.png", "Content/dress/model/3_1.png"})
+                    // The finish page: its effects, the loading layer and the photo's dialog.
+                    .add({"Particle/star.png", "Particle/spark.png", "Content/loading/loadingbg.png",
+                          "UI/dialog_bg.png", "UI/dialog_btn_pos.png", "UI/dialog_mark_pos.png"})
                     .take();
             return kDressUp;
         }

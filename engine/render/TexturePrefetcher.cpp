@@ -8,7 +8,6 @@
 #include "engine/core/Scheduler.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
-#include "engine/nodes/TransitionFade.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -142,11 +141,15 @@ bool TexturePrefetcher::decodeNext() {
 }
 
 void TexturePrefetcher::step() {
-    Scene* running = Director::getInstance()->getRunningScene();
-    // A fade draws two scenes and is the heaviest stretch; uploads wait until it is over.
-    if (dynamic_cast<TransitionFade*>(running)) return;
-    // Without a worker the frame decodes one picture itself; one that is cached meanwhile (its
-    // scene came first) costs nothing but the lookup.
+    const int64_t start = now();
+    while (stepOnce() && now() - start < m_budget.count()) {
+    }
+    if (pendingCount() == 0) unscheduleSteps();
+}
+
+bool TexturePrefetcher::stepOnce() {
+    // Without a worker the frame decodes the picture itself; one that is cached meanwhile (its scene
+    // came first) costs nothing but the lookup.
     if (m_onMainThread) {
         while (readyCount() == 0 && pendingCount() > 0) {
             std::string next;
@@ -157,25 +160,31 @@ void TexturePrefetcher::step() {
             if (TextureCache::getInstance()->textureForKey(next)) {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_queued.pop_front();
-            } else {
-                decodeNext();
-                break;
+                continue;
             }
+            decodeNext();
+            // A picture that failed to decode took its time all the same.
+            if (readyCount() == 0) return true;
+            break;
         }
     }
     Ready ready;
-    bool has = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_ready.empty()) {
-            // Moved, not copied: the hand-over runs in a steady frame and should not allocate.
-            ready = std::move(m_ready.front());
-            m_ready.pop_front();
-            has = true;
-        }
+        if (m_ready.empty()) return false;
+        // Moved, not copied: the hand-over runs in a steady frame and should not allocate.
+        ready = std::move(m_ready.front());
+        m_ready.pop_front();
     }
-    if (has) deliver(ready);
-    if (pendingCount() == 0) unscheduleSteps();
+    deliver(ready);
+    return true;
+}
+
+int64_t TexturePrefetcher::now() const {
+    if (m_now) return m_now();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void TexturePrefetcher::deliverReady() {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -39,10 +40,14 @@ protected:
         FileUtils::getInstance()->setResourceRoot(m_root.string());
         FileUtils::getInstance()->purgeCachedEntries();
         cache()->removeAllTextures();
+        // One hand-over per frame unless a test sets a budget.
+        prefetcher()->setFrameBudget(std::chrono::nanoseconds(0));
     }
     void TearDown() override {
         prefetcher()->cancel();
         prefetcher()->setDecodesOnMainThread(false);
+        prefetcher()->setFrameBudget(std::chrono::milliseconds(4));
+        prefetcher()->setClock({});
         cache()->removeAllTextures();
         FileUtils::getInstance()->setResourceRoot("");
         fs::remove_all(m_root);
@@ -98,16 +103,16 @@ TEST_F(TexturePrefetcherTest, DecodedPicturesReachTheCacheOnePerFrameAndBadOnesA
     EXPECT_EQ(cache()->textureForKey("corrupt.png"), nullptr);
 }
 
-TEST_F(TexturePrefetcherTest, NothingIsHandedOverWhileAFadeRuns) {
+// The fade's frames are the last before the scene that wants the pictures: they work on them too.
+TEST_F(TexturePrefetcherTest, TheFramesOfAFadeHandPicturesOverToo) {
     m_director.director()->runWithScene(Scene::create());
     m_director.runFrames(1);
     m_director.director()->replaceScene(TransitionFade::create(0.5f, Scene::create()));
     m_director.runFrames(1);
     prefetcher()->prefetch({"red.png", "blue.png"});
     ASSERT_TRUE(waitForReady(2));
-    m_director.runSeconds(0.4);
-    EXPECT_EQ(cache()->getTextureCount(), 0u);
-    m_director.runSeconds(0.3);
+    m_director.runFrames(2);
+    ASSERT_NE(dynamic_cast<TransitionFade*>(m_director.director()->getRunningScene()), nullptr);
     EXPECT_EQ(cache()->getTextureCount(), 2u);
 }
 
@@ -161,18 +166,69 @@ TEST_F(TexturePrefetcherTest, WithoutAWorkerEachFrameDecodesOnePicture) {
     EXPECT_FALSE(stepsScheduled());
 }
 
-TEST_F(TexturePrefetcherTest, WithoutAWorkerNothingIsDecodedWhileAFadeRuns) {
+TEST_F(TexturePrefetcherTest, WithoutAWorkerTheFramesOfAFadeDecodeToo) {
     prefetcher()->setDecodesOnMainThread(true);
     m_director.director()->runWithScene(Scene::create());
     m_director.runFrames(1);
     m_director.director()->replaceScene(TransitionFade::create(0.5f, Scene::create()));
     m_director.runFrames(1);
     prefetcher()->prefetch({"red.png", "blue.png"});
-    m_director.runSeconds(0.4);
-    EXPECT_EQ(prefetcher()->pendingCount(), 2u);
-    EXPECT_EQ(cache()->getTextureCount(), 0u);
-    m_director.runSeconds(0.3);
+    m_director.runFrames(2);
+    ASSERT_NE(dynamic_cast<TransitionFade*>(m_director.director()->getRunningScene()), nullptr);
     EXPECT_EQ(cache()->getTextureCount(), 2u);
+    EXPECT_EQ(prefetcher()->pendingCount(), 0u);
+}
+
+// Time as the budget sees it runs only with the work: every picture in the cache has cost kCost. A
+// frame then never goes over its budget by more than one picture, never stops short of it while
+// pictures are waiting, and always hands one over.
+TEST_F(TexturePrefetcherTest, AFrameOverrunsItsBudgetByOnePictureAtMost) {
+    constexpr int64_t kCost = 3'000'000;
+    constexpr int kPictures = 12;
+    std::vector<std::string> names;
+    for (int i = 0; i < kPictures; ++i) {
+        names.push_back(std::to_string(i) + "_wide.png");
+        writePicture(names.back(), 2 + i, 2);
+    }
+    prefetcher()->setClock([] { return static_cast<int64_t>(cache()->getTextureCount()) * kCost; });
+    m_director.director()->runWithScene(Scene::create());
+    m_director.runFrames(1);
+    const struct {
+        const char* name;
+        bool onMainThread;
+        int64_t budget;
+    } cases[] = {
+        {"no budget, worker", false, 0},
+        {"a third of a picture, worker", false, kCost / 3},
+        {"two pictures, worker", false, 2 * kCost},
+        {"seven and a half, worker", false, kCost * 15 / 2},
+        {"two pictures, no worker", true, 2 * kCost},
+        {"five and a bit, no worker", true, 5 * kCost + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefetcher()->cancel();
+        cache()->removeAllTextures();
+        prefetcher()->setDecodesOnMainThread(c.onMainThread);
+        prefetcher()->setFrameBudget(std::chrono::nanoseconds(c.budget));
+        prefetcher()->prefetch(names);
+        if (!c.onMainThread) {
+            ASSERT_TRUE(waitForReady(kPictures));
+        }
+        size_t before = 0;
+        for (int frame = 0; frame < kPictures && before < kPictures; ++frame) {
+            m_director.runFrames(1);
+            const size_t done = cache()->getTextureCount() - before;
+            const int64_t spent = static_cast<int64_t>(done) * kCost;
+            EXPECT_GE(done, 1u) << "frame " << frame;
+            EXPECT_LE(spent, c.budget + kCost) << "frame " << frame;
+            if (cache()->getTextureCount() < kPictures) {
+                EXPECT_GE(spent, c.budget) << "frame " << frame << " stopped with time left";
+            }
+            before = cache()->getTextureCount();
+        }
+        EXPECT_EQ(cache()->getTextureCount(), static_cast<size_t>(kPictures));
+    }
 }
 
 }  // namespace

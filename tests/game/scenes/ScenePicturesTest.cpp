@@ -107,6 +107,24 @@ TEST_P(ScenePicturesTest, BuildingAndPlayingTheSceneDecodesNothingOutsideItsList
     EXPECT_TRUE(onlyListed(listed, "left alone")) << c.name;
 }
 
+// The frames of a scene decode the next scene's pictures ahead, as they do in the browser: three
+// seconds in (the loading scene: two), every picture the next scene loads is cached before it is built.
+TEST_P(ScenePicturesTest, TheNextScenesPicturesAreAllCachedBeforeItIsBuilt) {
+    const SceneCase& c = GetParam();
+    // The dress-up scene loads its own finish page ahead instead of the home scene's pictures.
+    if (c.scene == ChainScene::DressUp) GTEST_SKIP();
+    engine::TexturePrefetcher* prefetcher = engine::TexturePrefetcher::getInstance();
+    prefetcher->setDecodesOnMainThread(true);
+    cache()->removeAllTextures();
+    c.enter();
+    m_director.runSeconds(std::min(3.0, c.aloneSeconds - 0.5));
+    std::string missing;
+    for (const std::string& name : ScenePictures::of(ScenePictures::successor(c.scene)))
+        if (!cache()->textureForKey(name)) missing += " " + name;
+    prefetcher->setDecodesOnMainThread(false);
+    EXPECT_EQ(missing, "") << c.name << " leaves these to the next scene's build";
+}
+
 INSTANTIATE_TEST_SUITE_P(Chain, ScenePicturesTest, ::testing::ValuesIn(kScenes),
                          [](const ::testing::TestParamInfo<SceneCase>& info) { return info.param.name; });
 

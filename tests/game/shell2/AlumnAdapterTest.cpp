@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "Component/GridlarkHelper.h"
 #include "Shell/Dialog.h"
@@ -60,6 +63,41 @@ protected:
     engine::Image* m_image = nullptr;
     fs::path m_storage;
 };
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The photo's own file is handed over already encoded: the gallery gets a copy of its bytes, and
+// encodes the picture itself only when that file cannot be read.
+TEST_F(AlumnAdapterTest, TheGalleryCopiesAnEncodedFileOrEncodesWhenItIsMissing) {
+    ScriptedHost::get().storagePath = m_storage.string();
+    // Another picture's file: a copy is told apart from a second encoding of m_image.
+    const std::vector<uint8_t> other(4 * 4 * 4, 30);
+    engine::Image otherImage;
+    ASSERT_TRUE(otherImage.initWithRawData(other.data(), 4, 4, false));
+    const std::string encoded = (m_env.root() / "photo.jpg").string();
+    ASSERT_TRUE(otherImage.saveToFile(encoded, true));
+    const struct {
+        const char* name;
+        std::string given;
+        int width;  // of the picture the gallery's file holds
+    } cases[] = {
+        {"copied", encoded, 4}, {"missing", (m_env.root() / "gone.jpg").string(), 8}, {"none", "", 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = expectedPath();
+        fs::remove(path);
+        AlumnAdapter::saveToAlumn(m_image, c.given);
+        engine::Image saved;
+        ASSERT_TRUE(saved.initWithImageFile(path));
+        EXPECT_EQ(saved.getWidth(), c.width);
+        if (c.width == 4) {
+            EXPECT_EQ(bytesOf(path), bytesOf(encoded));
+        }
+    }
+}
 
 struct SaveCase {
     const char* name;
