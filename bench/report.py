@@ -256,6 +256,33 @@ def scenes_section(results, output, standalone=False):
     w(f"| 0 heap allocations per steady frame, worst scene | "
       f"{'%.2f per frame (%s), most %s' % (v, name(r), r.get('allocs_max')) if r else 'not measured'} | — | "
       f"{'met' if v == 0 else ('**missed**' if v is not None else 'not measured')} | {reason} |")
+    for row in null:
+        p50 = num(row, "allocs_p50")
+        share = num(row, "allocating_frames_pct")
+        if p50 is None or share is None:
+            continue
+        met = p50 == 0 and share <= 1.0
+        reason = ("" if met else
+                  f"{num(row, 'allocating_frames') or 0:.0f} of {row.get('steady_frames')} steady frames allocate: "
+                  f"{num(row, 'allocating_decode_frames') or 0:.0f} decode a picture on demand, "
+                  f"{num(row, 'allocating_prefetch_frames') or 0:.0f} take over a picture loaded ahead (its "
+                  "texture object and cache entry); the rest are game events (timers, touches, sounds, nodes' "
+                  "child lists); `bench/scene_frames --alloc-frames 1 --alloc-stacks 8` lists them")
+        w(f"| 0 allocations in the median and in 99 % of steady frames, {name(row)} | median {p50:.0f}, "
+          f"{share:.1f} % of frames allocate | — | {'met' if met else '**missed**'} | {reason} |")
+    for row in gles:
+        parts = [(num(row, "cpu_max_ms"), "steady"), (num(row, "fade_max_ms"), "fade"),
+                 (num(row, "build_ms"), "build")]
+        parts = [x for x in parts if x[0] is not None]
+        if not parts:
+            continue
+        v, where = max(parts)
+        reason = ("" if v <= 16.7 else
+                  f"its longest is a {where} frame; `bench/scene_frames --renderer gles2 --slow-ms 16.7` lists "
+                  "what such frames decode (llvmpipe compiles a shader variant on its first use when Mesa's "
+                  "shader cache is cold)")
+        w(f"| no frame over 16.7 ms of our main thread (gles2), {name(row)} | {v:.2f} ms ({where}) | "
+          f"{ratio(v, 16.7)} | {verdict(v, 16.7)} | {reason} |")
     for renderer, rows in (("null", null), ("gles2", gles)):
         v, r = worst(rows, "build_first_ms")
         w(f"| build + first frame ≤ 50 ms in the chain (main-thread CPU), pictures loaded ahead as the game "
@@ -439,19 +466,35 @@ def main():
         f"{m.group(2)} {m.group(1)}" for m in
         (re.match(r"\s*([\d.]+%)\s+\S+\s+\S+\s+\[\.\]\s+(\S+)", l) for l in perf_lines[:6]) if m)
     for n in ns:
-        nsps = med(f.stat("ns_per_sprite", program="sprite_stress", renderer="null", mode="move-rotate", n=n, size=16))
+        ours = med(f.stat("cpu_ms", program="sprite_stress", renderer="null", mode="move-rotate", n=n, size=16))
+        raw = med(f.stat("cpu_ms", program="raw_gles2", n=n, size=16))
+        share = ratio(ours, raw)
         reason = ""
-        if nsps is not None and nsps > 50:
+        if share is not None and share > 0.05 and n >= 10000:
             per_sprite = callgrind_per_frame(a.results)
-            reason = ("every sprite is a heap node with two repeating actions (six heap action objects) stepped "
-                      "through virtual calls, then its transform (a sin/cos per frame, since it rotates), "
-                      "four corners and one drawQuads call"
+            reason = ("each sprite is a pooled node with two repeating actions (six pooled action objects, stepped "
+                      "through virtual calls as a tree), then its transform (a sin/cos per frame, since it "
+                      "rotates every frame), four corners written into the batch"
                       + (f" — {per_sprite / 1000:,.0f} instructions per sprite per frame (callgrind)" if per_sprite else "")
-                      + "; at large N the nodes no longer fit in cache"
+                      + "; the raw program computes its vertices in one flat loop"
                       + (f". Sampled at N = 10 000: {top}" if top else ""))
-        w(f"| our CPU with GL stubbed ≤ 50 ns per sprite, N = {n} | "
-          f"{fmt(f.stat('ns_per_sprite', program='sprite_stress', renderer='null', mode='move-rotate', n=n, size=16), 1)} ns | "
-          f"{'%.2f×' % (nsps / 50) if nsps else '—'} | {verdict(nsps, 50)} | {reason} |")
+        w(f"| our CPU with GL stubbed ≤ 5 % of raw GLES2's main thread, N = {n} | "
+          f"{fmt(f.stat('cpu_ms', program='sprite_stress', renderer='null', mode='move-rotate', n=n, size=16))} ms vs raw "
+          f"{fmt(f.stat('cpu_ms', program='raw_gles2', n=n, size=16))} ms | "
+          f"{'%.1f %%' % (share * 100) if share else '—'} (goal 5 % at N ≥ 10 000) | "
+          f"{verdict(share, 0.05) if n >= 10000 else 'for comparison'} | {reason} |")
+    small = med(f.stat("ns_per_sprite", program="sprite_stress", renderer="null", mode="move-rotate", n=1000, size=16))
+    large = med(f.stat("ns_per_sprite", program="sprite_stress", renderer="null", mode="move-rotate", n=50000, size=16))
+    growth = ratio(large, small)
+    held = med(f.stat("rss_mb", program="sprite_stress", renderer="null", mode="move-rotate", n=50000, size=16))
+    reason = ("" if growth is None or growth <= 1.2 else
+              "at 50 000 a frame's nodes, actions and vertices"
+              + (f" (the whole run peaks at {held:.0f} MB)" if held else "")
+              + " no longer fit in the caches, and each sprite waits on memory for its node and its actions")
+    w(f"| cost per sprite at N = 50000 ≤ 1.2× that at N = 1000 (GL stubbed) | "
+      f"{fmt(f.stat('ns_per_sprite', program='sprite_stress', renderer='null', mode='move-rotate', n=50000, size=16), 1)} ns vs "
+      f"{fmt(f.stat('ns_per_sprite', program='sprite_stress', renderer='null', mode='move-rotate', n=1000, size=16), 1)} ns | "
+      f"{'%.2f×' % growth if growth else '—'} (goal 1.20×) | {verdict(growth, 1.2)} | {reason} |")
     for n in ns:
         base = med(f.stat("cpu_ms", program="sprite_stress", renderer="null", mode="move-rotate", n=n, size=16))
         seq = med(f.stat("cpu_ms", program="sprite_stress", renderer="null", mode="sequence", n=n, size=16))
@@ -478,10 +521,10 @@ def main():
         reason = ""
         if eng is not None and lim is not None and eng > lim:
             size = f.first("sprite_bytes", program="sprite_stress", n=n)
-            reason = (f"{(eng - raw) * 1048576 / n:.0f} bytes more per sprite: each is a heap sprite object"
+            reason = (f"{(eng - raw) * 1048576 / n:.0f} bytes more per sprite: each is a pooled sprite object"
                       + (f" of {float(size):.0f} bytes" if size else "")
-                      + " (node, cached transform, quad) with six heap action objects and an action manager "
-                      "entry, where the raw program keeps 80 bytes of vertices")
+                      + " (node, cached transform, texture coordinates and colour) with six pooled action objects "
+                      "and an action manager entry, where the raw program keeps 80 bytes of vertices")
         w(f"| peak RSS ≤ raw + 20 MB, N = {n} | {fmt(f.stat('rss_mb', program='engine', n=n, size=16), 1)} MB vs raw "
           f"{fmt(f.stat('rss_mb', program='raw_gles2', n=n, size=16), 1)} MB | "
           f"{'+%.1f MB' % (eng - raw) if eng is not None and raw is not None else '—'} | {verdict(eng, lim)} | {reason} |")

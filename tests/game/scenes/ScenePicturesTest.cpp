@@ -107,12 +107,12 @@ TEST_P(ScenePicturesTest, BuildingAndPlayingTheSceneDecodesNothingOutsideItsList
     EXPECT_TRUE(onlyListed(listed, "left alone")) << c.name;
 }
 
+class NextScenePicturesTest : public ScenePicturesTest {};
+
 // The frames of a scene decode the next scene's pictures ahead, as they do in the browser: three
 // seconds in (the loading scene: two), every picture the next scene loads is cached before it is built.
-TEST_P(ScenePicturesTest, TheNextScenesPicturesAreAllCachedBeforeItIsBuilt) {
+TEST_P(NextScenePicturesTest, AreAllCachedBeforeItIsBuilt) {
     const SceneCase& c = GetParam();
-    // The dress-up scene loads its own finish page ahead instead of the home scene's pictures.
-    if (c.scene == ChainScene::DressUp) GTEST_SKIP();
     engine::TexturePrefetcher* prefetcher = engine::TexturePrefetcher::getInstance();
     prefetcher->setDecodesOnMainThread(true);
     cache()->removeAllTextures();
@@ -126,6 +126,16 @@ TEST_P(ScenePicturesTest, TheNextScenesPicturesAreAllCachedBeforeItIsBuilt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chain, ScenePicturesTest, ::testing::ValuesIn(kScenes),
+                         [](const ::testing::TestParamInfo<SceneCase>& info) { return info.param.name; });
+
+// The dress-up scene loads its own finish page ahead instead of the home scene's pictures.
+std::vector<SceneCase> scenesBeforeAnother() {
+    std::vector<SceneCase> cases;
+    for (const SceneCase& c : kScenes)
+        if (c.scene != ChainScene::DressUp) cases.push_back(c);
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(Chain, NextScenePicturesTest, ::testing::ValuesIn(scenesBeforeAnother()),
                          [](const ::testing::TestParamInfo<SceneCase>& info) { return info.param.name; });
 
 }  // namespace
