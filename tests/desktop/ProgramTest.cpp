@@ -101,21 +101,28 @@ std::string resizeArgs(const ResizeCase& c, vftest::TempFolder& folder) {
     return std::string("--size 1024x768 --seed 2 --script resize.txt --dump ") + dump + " " + c.start;
 }
 
+// --seconds that end a headless run on the frame after a capture at `at`.
+std::string secondsThrough(double at) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "--seconds %g ", at + 0.05);
+    return seconds;
+}
+
 TEST(VelvetfinchHeadless, PlaysTheSplashIntoTheHomeSceneWithCapturesAtTheirTimes) {
     if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
     vftest::TempFolder folder;
     const vftest::E2eOutcome run =
         vftest::runVelvetfinch(folder,
-                               "--headless --size 1280x800 --seconds 4 --seed 7 --screenshot 1:splash.png "
+                               "--headless --size 640x400 --seconds 4 --seed 7 --screenshot 1:splash.png "
                                "--dump 0.1:grow.json --dump 1:splash.json --dump 3.5:fade.json");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("240 frames"), std::string::npos) << run.out;
 
     engine::Image shot;
     ASSERT_TRUE(shot.initWithImageFile(folder / "splash.png"));
-    EXPECT_EQ(shot.getWidth(), 1280);
-    EXPECT_EQ(shot.getHeight(), 800);
-    const engine::Color4B centre = shot.getPixel(640, 400);
+    EXPECT_EQ(shot.getWidth(), 640);
+    EXPECT_EQ(shot.getHeight(), 400);
+    const engine::Color4B centre = shot.getPixel(320, 200);
     EXPECT_GT(centre.r + centre.g + centre.b, 60) << "the splash picture is not drawn";
 
     // The splash picture grows for 0.35 s, then holds still until the fade to the home scene.
@@ -139,8 +146,10 @@ class VelvetfinchHeadlessResize : public testing::TestWithParam<ResizeCase> {};
 TEST_P(VelvetfinchHeadlessResize, ShowsEveryHomeButtonFully) {
     if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
     vftest::TempFolder folder;
+    // Only the dump is read: nothing is drawn.
     const vftest::E2eOutcome run =
-        vftest::runVelvetfinch(folder, "--headless --seconds 5.5 " + resizeArgs(GetParam(), folder));
+        vftest::runVelvetfinch(folder, "--headless --no-render " + secondsThrough(GetParam().dumpAt) +
+                                           resizeArgs(GetParam(), folder));
     ASSERT_EQ(run.status, 0) << run.err;
     expectHomeButtonsShown(vftest::readText(folder / "home.json"), GetParam().width, GetParam().height);
 }
@@ -155,16 +164,16 @@ std::string screenOf(const std::string& dump) {
 }
 
 // Launched wide, turned to portrait and back: back at the shape it was laid out for, the scene fills
-// the screen again, edge to edge, as it did before the turn.
+// the screen again, edge to edge, as it did before the turn. The layout follows the screen's shape, not
+// its pixel count, so a phone's 20:9 is drawn at half its pixels in each direction.
 TEST(VelvetfinchHeadless, ResizedAwayAndBackTheSceneIsShownWithoutBars) {
     if (!hasResources()) GTEST_SKIP() << "the art pack has not been generated";
     vftest::TempFolder folder;
-    folder.write("turn.txt", "7 resize 1080 2400\n9 resize 2400 1080\n");
-    const vftest::E2eOutcome run =
-        vftest::runVelvetfinch(folder,
-                               "--headless --size 2400x1080 --seed 1 --seconds 10.5 --script turn.txt "
-                               "--dump 6.5:before.json --dump 8:away.json --dump 10:back.json "
-                               "--screenshot 10:back.png");
+    folder.write("turn.txt", "3 resize 540 1200\n5 resize 1200 540\n");
+    const vftest::E2eOutcome run = vftest::runVelvetfinch(
+        folder, "--headless --size 1200x540 --seed 1 --scene HomeScene " + secondsThrough(6) +
+                    "--script turn.txt --dump 2.5:before.json --dump 4:away.json --dump 6:back.json "
+                    "--screenshot 6:back.png");
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string before = screenOf(vftest::readText(folder / "before.json"));
     const std::string away = screenOf(vftest::readText(folder / "away.json"));
@@ -175,11 +184,11 @@ TEST(VelvetfinchHeadless, ResizedAwayAndBackTheSceneIsShownWithoutBars) {
 
     engine::Image shot;
     ASSERT_TRUE(shot.initWithImageFile(folder / "back.png"));
-    ASSERT_EQ(shot.getWidth(), 2400);
-    ASSERT_EQ(shot.getHeight(), 1080);
+    ASSERT_EQ(shot.getWidth(), 1200);
+    ASSERT_EQ(shot.getHeight(), 540);
     // The home scene's sky and grass reach both side edges: no black bar there.
-    for (int x : {1, 2398}) {
-        for (int y : {100, 1000}) {
+    for (int x : {1, 1198}) {
+        for (int y : {50, 500}) {
             const engine::Color4B pixel = shot.getPixel(x, y);
             EXPECT_GT(pixel.r + pixel.g + pixel.b, 60) << "at " << x << ", " << y;
         }

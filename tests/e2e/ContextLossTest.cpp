@@ -41,7 +41,7 @@ TEST_P(ContextLoss, TheSceneLooksTheSameAfterwards) {
     const LossCase& c = GetParam();
     const std::string shotAt = std::to_string(c.lossAt + 1.0);
     const std::string common = "--headless --autoplay --seed 1 --size 320x240 --scene " +
-                               std::string(c.scene) + " --seconds " + std::to_string(c.lossAt + 1.5) +
+                               std::string(c.scene) + " --seconds " + std::to_string(c.lossAt + 1.05) +
                                " --screenshot " + shotAt;
     vftest::TempFolder plainFolder, lostFolder;
     const vftest::E2eOutcome plain = vftest::runVelvetfinch(plainFolder, common + ":shot.png");
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The quit dialog's buttons get copies on a later atlas page; the loss must bring both back.
 TEST(ContextLoss, AfterTheQuitDialogEveryPictureComesBack) {
     const std::string common =
-        "--headless --seed 1 --size 320x240 --seconds 8.5 --script back.txt --screenshot 8:shot.png";
+        "--headless --seed 1 --size 320x240 --seconds 8.05 --script back.txt --screenshot 8:shot.png";
     vftest::TempFolder plainFolder, lostFolder;
     for (const vftest::TempFolder* folder : {&plainFolder, &lostFolder})
         std::ofstream(*folder / "back.txt") << "5 back\n";

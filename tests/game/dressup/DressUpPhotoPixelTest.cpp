@@ -94,11 +94,14 @@ protected:
 };
 
 TEST_F(DressUpPhotoPixelTest, ThePhotoShowsTheBalloonsAndFireworksInFlightButNotTheBar) {
+    // Only the photo and the renders below are looked at: the frames up to the photo run undrawn.
+    m_director.director()->setRenderer(nullptr);
     showPastIntro();
     ButtonsLayer* bar = m_layer->getButtonsLayer();
     m_layer->onButtonClicked(bar->getNextButton());
     // Past the loading screen, and a few frames after a firework tick so the sparks have spread.
     m_director.runSeconds(0.75 * 3 + 0.2);
+    m_director.director()->setRenderer(m_renderer.get());
     ASSERT_EQ(AdLoadingLayerBase::getCurrent(), nullptr) << "the desktop host has no ad to wait for";
 
     std::vector<engine::Node*> balloons;
