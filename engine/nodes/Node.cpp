@@ -1,7 +1,6 @@
 #include "engine/nodes/Node.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -51,10 +50,10 @@ void forEachChildSafely(Node* parent, const std::vector<Node*>& children, Fn fn)
         child->release();
 }
 
-// Bit for bit, so that a new -0 or NaN is a change like any other.
+// Bit for bit, so that a new -0 or NaN is a change like any other. (memcmp, not std::bit_cast: the
+// browser build's C++ library predates it.)
 bool sameBits(const Vec2& a, const Vec2& b) {
-    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
+    return std::memcmp(&a.x, &b.x, sizeof a.x) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0;
 }
 
 bool isAncestorOrSelf(const Node* candidate, const Node* node) {
