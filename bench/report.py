@@ -277,10 +277,15 @@ def scenes_section(results, output, standalone=False):
         if not parts:
             continue
         v, where = max(parts)
-        reason = ("" if v <= 16.7 else
-                  f"its longest is a {where} frame; `bench/scene_frames --renderer gles2 --slow-ms 16.7` lists "
-                  "what such frames decode (llvmpipe compiles a shader variant on its first use when Mesa's "
-                  "shader cache is cold)")
+        if v <= 16.7:
+            reason = ""
+        elif where == "build" and row.get("scene") == "LoadingScene":
+            reason = ("the launch: its first frame compiles the shaders and uploads the first pictures, with "
+                      "nothing before it to do that work ahead")
+        else:
+            reason = (f"its longest is a {where} frame; `bench/scene_frames --renderer gles2 --slow-ms 16.7` "
+                      "lists what such frames decode (llvmpipe compiles a shader variant on its first use when "
+                      "Mesa's shader cache is cold)")
         w(f"| no frame over 16.7 ms of our main thread (gles2), {name(row)} | {v:.2f} ms ({where}) | "
           f"{ratio(v, 16.7)} | {verdict(v, 16.7)} | {reason} |")
     for renderer, rows in (("null", null), ("gles2", gles)):
